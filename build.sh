@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Set-up, build and run for Junkyard.
+#   ./build.sh play [game options]   install what is missing, build and start the game
+#   ./build.sh test [preset]         install what is missing, build and run every test (preset: default, asan)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  nlohmann-json3-dev libglm-dev libfmt-dev libcurl4-openssl-dev ca-certificates
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing Debian packages. Run this once, then try again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+build() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+}
+
+mode=${1:-play}
+[ $# -gt 0 ] && shift
+case "$mode" in
+  play)
+    install_packages
+    build default
+    exec ./build/default/app/junkyard "$@"
+    ;;
+  test)
+    preset=${1:-default}
+    install_packages
+    build "$preset"
+    ctest --preset "$preset"
+    ;;
+  *)
+    echo "usage: ./build.sh play [game options] | ./build.sh test [default|asan]" >&2
+    exit 2
+    ;;
+esac

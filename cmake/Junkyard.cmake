@@ -1,0 +1,62 @@
+# Shared build settings and the helpers every module's CMakeLists.txt uses.
+
+add_library(junkyard_options INTERFACE)
+target_compile_options(junkyard_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+target_include_directories(junkyard_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(JUNKYARD_WERROR)
+  target_compile_options(junkyard_options INTERFACE -Werror)
+endif()
+if(JUNKYARD_SANITIZE)
+  target_compile_options(junkyard_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(junkyard_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(JUNKYARD_DEV_TOOLS)
+  target_compile_definitions(junkyard_options INTERFACE JUNKYARD_DEV_TOOLS=1)
+endif()
+
+# junkyard_engine_module(<name> [DEPS <module>...] [LIBS <target>...])
+# Builds engine/<name>/*.cpp into engine_<name> (alias engine::<name>).
+function(junkyard_engine_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(deps)
+  foreach(dep IN LISTS ARG_DEPS)
+    list(APPEND deps engine_${dep})
+  endforeach()
+  if(sources)
+    add_library(engine_${name} STATIC ${sources})
+    target_link_libraries(engine_${name} PUBLIC junkyard_options ${deps} ${ARG_LIBS})
+  else()
+    add_library(engine_${name} INTERFACE)
+    target_link_libraries(engine_${name} INTERFACE junkyard_options ${deps} ${ARG_LIBS})
+  endif()
+  add_library(engine::${name} ALIAS engine_${name})
+  set_property(GLOBAL APPEND PROPERTY JUNKYARD_ENGINE_MODULES engine_${name})
+endfunction()
+
+# junkyard_test(<name> LABEL <label> LIBS <target>...)
+# The label names the area and the module, as in "engine-rx" or "frame-shared"; `ctest -L engine` picks an area.
+# Builds every *.cpp of the current folder into one GoogleTest program.
+function(junkyard_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE junkyard_options junkyard_test_support ${ARG_LIBS}
+                                        GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "JUNKYARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Adds every immediate sub-folder that has a CMakeLists.txt, in name order.
+function(junkyard_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
