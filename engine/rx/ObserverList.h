@@ -1,0 +1,177 @@
+#pragma once
+
+#include "engine/rx/Subscription.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine::rx::detail {
+
+// The subscriber list behind every source. Rules:
+// - delivery is synchronous, in subscription order;
+// - a round reaches only the subscribers present when it starts;
+// - removing during a round only marks the slot; dead slots are dropped after the outermost round,
+//   so a callback is never destroyed while it runs;
+// - the owner holds the list through a shared_ptr and keeps a copy while notifying, so the owner may
+//   die inside a callback; Close() then ends the round.
+template <class T>
+class ObserverList : public ObserverListBase {
+public:
+    using NextFn = std::function<void(const T&)>;
+    using CompletedFn = std::function<void()>;
+
+    ~ObserverList() override = default;
+
+    std::uint64_t Add(NextFn onNext, CompletedFn onCompleted) {
+        const auto id = _nextId++;
+        _slots.push_back(std::make_unique<Slot>(Slot{id, std::move(onNext), std::move(onCompleted), true}));
+        return id;
+    }
+
+    void Remove(std::uint64_t id) noexcept override {
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            if (_slots[i]->Id != id || !_slots[i]->Alive)
+                continue;
+            _slots[i]->Alive = false;
+            if (_depth > 0) {
+                _dirty = true;
+            } else {
+                // Unlink before destroying: the callback's captures may dispose other subscriptions here.
+                auto dead = std::move(_slots[i]);
+                _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
+                dead.reset();
+            }
+            return;
+        }
+    }
+
+    // latestOnly: the round stops when a nested round began inside it; used by value holders, whose
+    // nested round has already told everyone the newer value.
+    void Notify(const T& value, bool latestOnly) {
+        if (_completed || _closed)
+            return;
+        const auto round = ++_round;
+        const std::size_t count = _slots.size();
+        RoundGuard guard(*this);
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& slot = *_slots[i];
+            if (slot.Alive && slot.OnNext)
+                slot.OnNext(value);
+            if (_closed || _completed || (latestOnly && _round != round))
+                break;
+        }
+    }
+
+    // Gives `value` to one subscriber only (a value holder's delivery at subscribe).
+    void NotifyOne(std::uint64_t id, const T& value) {
+        RoundGuard guard(*this);
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            Slot& slot = *_slots[i];
+            if (slot.Id == id) {
+                if (slot.Alive && slot.OnNext)
+                    slot.OnNext(value);
+                return;
+            }
+        }
+    }
+
+    // Ends the stream: completion once to every subscriber, nothing after.
+    void Complete() {
+        if (_completed || _closed)
+            return;
+        _completed = true;
+        const std::size_t count = _slots.size();
+        RoundGuard guard(*this);
+        for (std::size_t i = 0; i < count && !_closed; ++i) {
+            Slot& slot = *_slots[i];
+            if (!slot.Alive)
+                continue;
+            slot.Alive = false;
+            _dirty = true;
+            if (slot.OnCompleted)
+                slot.OnCompleted();
+        }
+    }
+
+    // The owner is gone: stop any round and release every callback (now, or after the round).
+    void Close() noexcept {
+        _closed = true;
+        for (auto& slot : _slots)
+            slot->Alive = false;
+        _dirty = true;
+        if (_depth == 0)
+            Compact();
+    }
+
+    bool IsCompleted() const { return _completed; }
+    bool IsClosed() const { return _closed; }
+    bool HasObservers() const {
+        for (const auto& slot : _slots) {
+            if (slot->Alive)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t Id;
+        NextFn OnNext;
+        CompletedFn OnCompleted;
+        bool Alive;
+    };
+
+    struct RoundGuard {
+        explicit RoundGuard(ObserverList& list)
+            : List(list) {
+            ++List._depth;
+        }
+        ~RoundGuard() {
+            if (--List._depth == 0 && List._dirty)
+                List.Compact();
+        }
+        RoundGuard(const RoundGuard&) = delete;
+        RoundGuard& operator=(const RoundGuard&) = delete;
+        ObserverList& List;
+    };
+
+    void Compact() noexcept {
+        // Destroying a callback may re-enter Remove or Add; the raised depth makes those only mark.
+        ++_depth;
+        while (_dirty) {
+            _dirty = false;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < _slots.size(); ++i) {
+                if (_slots[i]->Alive) {
+                    if (kept != i)
+                        std::swap(_slots[kept], _slots[i]);
+                    ++kept;
+                }
+            }
+            while (_slots.size() > kept) {
+                if (_slots.back()->Alive) {
+                    _dirty = true; // added while we were dropping; sort again
+                    break;
+                }
+                auto dead = std::move(_slots.back());
+                _slots.pop_back();
+                dead.reset();
+            }
+        }
+        --_depth;
+    }
+
+    std::vector<std::unique_ptr<Slot>> _slots;
+    std::uint64_t _nextId = 1;
+    std::uint64_t _round = 0;
+    int _depth = 0;
+    bool _dirty = false;
+    bool _completed = false;
+    bool _closed = false;
+};
+
+} // namespace engine::rx::detail
