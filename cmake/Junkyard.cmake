@@ -10,6 +10,10 @@ if(JUNKYARD_SANITIZE)
   target_compile_options(junkyard_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                     -fno-sanitize-recover=undefined)
   target_link_options(junkyard_options INTERFACE -fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang 14 cannot compile coroutines with the function sanitizer (LLVM bug 49689).
+    target_compile_options(junkyard_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 if(JUNKYARD_DEV_TOOLS)
   target_compile_definitions(junkyard_options INTERFACE JUNKYARD_DEV_TOOLS=1)
