@@ -1,14 +1,104 @@
+// The junkyard executable: reads the command line, picks the driver and runs the game.
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/runtime/Engine.h"
+
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int ExitStartupFailed = 1;
+
+struct Options {
+    bool Headless = false;
+    double Seconds = 10.0;
+    std::optional<std::string> DataDir;
+    std::uint64_t Seed = 0;
+    std::string Content = JUNKYARD_DEFAULT_CONTENT;
+    std::optional<std::string> CheckContent;
+};
+
+int CheckContent(const std::string& folder) {
+    const auto problems = engine::runtime::Engine::CheckContent(folder, folder);
+    for (const auto& problem : problems) {
+        std::cerr << problem << '\n';
+    }
+    if (problems.empty()) {
+        std::cout << folder << ": no problems found\n";
+        return 0;
+    }
+    std::cerr << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
+    return ExitStartupFailed;
+}
+
+int RunHeadless(const Options& options) {
+    engine::app::HeadlessDriver driver;
+    engine::runtime::EngineOptions engineOptions;
+    engineOptions.ContentRoot = options.Content;
+    engineOptions.ContentDisplayName = options.Content;
+    if (options.DataDir) {
+        engineOptions.DataDir = *options.DataDir;
+    }
+    engineOptions.Seed = options.Seed;
+
+    engine::runtime::Engine engine(driver, std::move(engineOptions));
+    engine.LoadContent();
+    const std::uint64_t frames = engine.Loop().RunSeconds(options.Seconds);
+    engine.Events().RequestQuit();
+
+    nlohmann::ordered_json summary;
+    summary["seconds"] = options.Seconds;
+    summary["frames"] = frames;
+    summary["steps"] = engine.FixedSteps().TotalSteps();
+    summary["seed"] = options.Seed;
+    summary["assets"] = engine.Assets().Ids().size();
+    summary["scenes"] = engine.SceneNames().size();
+    std::cout << summary.dump() << std::endl;
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Junkyard: run a junkyard for old cars"};
-    bool headless = false;
-    double seconds = 10.0;
-    cli.add_flag("--headless", headless, "Run without a window");
-    cli.add_option("--seconds", seconds, "Simulated seconds to run headless");
+    Options options;
+    CLI::App cli{"Junkyard: run a junkyard for old cars."};
+    cli.add_flag("--headless", options.Headless, "Run without a window and print a one-line JSON summary");
+    cli.add_option("--seconds", options.Seconds, "Simulated seconds to run headless (default 10)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", options.DataDir,
+                   "The persistent data folder (default $XDG_DATA_HOME/junkyard, else ~/.local/share/junkyard)");
+    cli.add_option("--seed", options.Seed, "The random seed (default 0)");
+    cli.add_option("--content", options.Content, "The content folder (default: the shipped content)");
+    cli.add_option("--check-content", options.CheckContent,
+                   "Check a content folder, print every problem and exit non-zero if there is one")
+        ->expected(0, 1)
+        ->default_str("");
     CLI11_PARSE(cli, argc, argv);
-    std::printf("{\"seconds\": %g, \"frames\": %d}\n", seconds, static_cast<int>(seconds * 60));
-    return 0;
+
+    try {
+        if (cli.count("--check-content") > 0) {
+            return CheckContent(options.CheckContent && !options.CheckContent->empty() ? *options.CheckContent
+                                                                                       : options.Content);
+        }
+        if (!options.Headless) {
+            // There is no window yet: a plain start plays headless for the default time.
+            std::cerr << "junkyard: no windowed driver in this build, running headless\n";
+        }
+        return RunHeadless(options);
+    } catch (const engine::runtime::StartupError& error) {
+        for (const auto& problem : error.Problems()) {
+            std::cerr << problem << '\n';
+        }
+        std::cerr << "junkyard: cannot start\n";
+        return ExitStartupFailed;
+    } catch (const std::exception& error) {
+        std::cerr << "junkyard: " << error.what() << '\n';
+        return ExitStartupFailed;
+    }
 }
