@@ -14,9 +14,9 @@ namespace {
 
 void BM_TimerStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    engine::core::Scene scene{"Stage"};
     engine::app::FixedStepClock clock;
     App::SettingsState settings{clock, true, true};
+    engine::core::Scene scene{"Stage"};
     engine::di::Container stage;
     stage.Bind<engine::app::FixedStepClock>().FromInstance(clock);
     stage.Bind<App::SettingsState>().FromInstance(settings);

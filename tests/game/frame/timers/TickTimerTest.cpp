@@ -36,9 +36,10 @@ protected:
     TickTimer::Pool& Timers() { return _stage.Resolve<TickTimer::Pool>(); }
     TimeStepLoop::Pool& Loops() { return _stage.Resolve<TimeStepLoop::Pool>(); }
 
-    engine::core::Scene _scene{"Stage"};
+    // The engine's clock outlives every stage scene, and the scene its context's pools.
     engine::app::FixedStepClock _clock;
     SettingsState _settings{_clock, true, true};
+    engine::core::Scene _scene{"Stage"};
     engine::di::Container _stage;
 };
 
