@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine::ui {
+
+// Children left to right.
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    HorizontalLayoutGroup()
+        : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+} // namespace engine::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::ui {
+
+// One run of a rich-text label: a stretch of plain text in one colour, or an inline sprite.
+struct RichTextRun {
+    enum class RunKind { Text, Sprite };
+
+    RunKind Kind = RunKind::Text;
+    std::string_view Text;       // for text runs; points into the parsed string
+    int SpriteIndex = -1;        // for sprite runs given by index
+    std::string_view SpriteName; // for sprite runs given by name
+    bool HasColor = false;       // false: the label's own colour
+    math::Color Color;
+};
+
+// Rich text as labels store it: "<sprite index=44>" (also "<sprite=44>", "<sprite name=\"x\">"),
+// "<color=#26AD60>…</color>" (#RRGGBB or #RRGGBBAA, nested, the closing tag optional), "<br>"
+// for a line break, and style tags that only change the look ("<b>", "<i>", "<u>", "<s>",
+// "<size=…>" and their closing tags). Anything else in angle brackets is ordinary text.
+class RichText {
+public:
+    // Splits `text` into runs; the runs point into `text`, which must outlive them.
+    static void Parse(std::string_view text, std::vector<RichTextRun>& out);
+    // The text a reader sees, without tags; sprites add nothing.
+    static std::string PlainText(std::string_view text);
+    // "#RRGGBB" or "#RRGGBBAA" (quotes allowed); false for anything else.
+    static bool ParseHexColor(std::string_view value, math::Color& color);
+};
+
+} // namespace engine::ui

@@ -1,0 +1,60 @@
+#include "engine/ui/RichText.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace engine::ui {
+namespace {
+
+TEST(RichTextTest, PlainTextDropsTheTagsAndKeepsTheRest) {
+    const struct {
+        const char* Rich;
+        const char* Plain;
+    } cases[] = {
+        {"<sprite index=44> 1,234", " 1,234"},
+        {"<color=#26AD60>+$500</color> today", "+$500 today"},
+        {"Speed <color=#BF382B>2/min", "Speed 2/min"}, // never closed
+        {"</color>stray close", "stray close"},
+        {"<b>Bold</b><size=40>big</size>", "Boldbig"},
+        {"line<br>next\nthird", "line\nnext\nthird"},
+        {"a < b and <unknown> stay", "a < b and <unknown> stay"},
+        {"<color=red>named</color>", "<color=red>named"}, // only hex colours are tags
+        {"<sprite=7><sprite name=\"Globe\">", ""},
+        {"unterminated <sprite index=4", "unterminated <sprite index=4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rich);
+        EXPECT_EQ(RichText::PlainText(c.Rich), c.Plain);
+    }
+}
+
+TEST(RichTextTest, RunsCarrySpritesAndNestedColours) {
+    std::vector<RichTextRun> runs;
+    RichText::Parse("<sprite index=26>x<color=#3399DB>a<color=#FF000080>b</color>c", runs);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].Kind, RichTextRun::RunKind::Sprite);
+    EXPECT_EQ(runs[0].SpriteIndex, 26);
+    EXPECT_EQ(runs[1].Text, "x");
+    EXPECT_FALSE(runs[1].HasColor);
+    EXPECT_EQ(runs[2].Text, "a");
+    EXPECT_NEAR(runs[2].Color.B, 0xDB / 255.0f, 1e-6f);
+    EXPECT_EQ(runs[3].Text, "b");
+    EXPECT_NEAR(runs[3].Color.A, 0x80 / 255.0f, 1e-6f);
+    EXPECT_EQ(runs[4].Text, "c"); // back to the outer colour
+    EXPECT_NEAR(runs[4].Color.G, 0x99 / 255.0f, 1e-6f);
+}
+
+TEST(RichTextTest, ALabelWithRichTextOffShowsItsTagsAsWritten) {
+    core::Scene scene("UI");
+    auto& label = scene.CreateObject("Label").AddComponent<Text>();
+    label.SetText("<b>5</b>");
+    EXPECT_EQ(label.PlainText(), "5");
+    label.SetRichTextEnabled(false);
+    EXPECT_EQ(label.PlainText(), "<b>5</b>");
+}
+
+} // namespace
+} // namespace engine::ui
