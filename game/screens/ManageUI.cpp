@@ -5,13 +5,12 @@
 
 namespace App {
 
-void ManageUI::Awake() { _shown = Object().ActiveSelf(); }
+bool ManageUI::IsShown() const { return Object().ActiveSelf(); }
 
 void ManageUI::Show(bool show) {
-    if (show == _shown) {
+    if (show == IsShown()) {
         return;
     }
-    _shown = show;
     Object().SetActive(show);
     if (_uiState != nullptr) {
         _uiState->CurrentManageUI.Set(show ? Type : GameUserInterfaceType::None);

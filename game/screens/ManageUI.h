@@ -15,16 +15,12 @@ public:
 
     GameUserInterfaceType Type = GameUserInterfaceType::None;
 
-    bool IsShown() const { return _shown; }
+    // A panel is shown while its object is active.
+    bool IsShown() const;
     void Show(bool show);
-
-protected:
-    // Panels start hidden; a scene may author one shown.
-    void Awake() override;
 
 private:
     UIState* _uiState = nullptr;
-    bool _shown = false;
 };
 
 // A heads-up button of the UI scene, known to the stage by its type.

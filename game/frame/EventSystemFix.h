@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/frame/shared/IFeatureLogger.h"
+
+namespace engine::core {
+class SceneManager;
+}
+
+namespace App {
+
+// Keeps one UI event system when several scenes bring their own: the one tagged "EventSystem"
+// (else the first found), so the UI never ends up with none.
+class EventSystemFix final : public engine::core::Component {
+public:
+    void Init(Quillaret::Common::IFeatureLogger& logger, engine::core::SceneManager& scenes);
+};
+
+} // namespace App
