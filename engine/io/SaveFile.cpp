@@ -1,0 +1,392 @@
+#include "engine/io/SaveFile.h"
+
+#include "engine/io/Log.h"
+#include "engine/io/SaveError.h"
+#include "engine/io/SaveJson.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+// Map: loading (ReadText, Examine, MoveAside, LoadTree), then atomic writing (WriteSynced, SyncFolder,
+// ReplaceAtomically, SaveTree, DeleteKey, DeleteFile).
+
+namespace engine::io {
+
+namespace fs = std::filesystem;
+
+std::string_view LoadSourceName(LoadSource source) {
+    switch (source) {
+    case LoadSource::File:
+        return "File";
+    case LoadSource::Backup:
+        return "Backup";
+    case LoadSource::Default:
+        return "Default";
+    }
+    return "Unknown";
+}
+
+namespace {
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// The file's bytes; nullopt (with the reason) when it cannot be read.
+std::optional<std::string> ReadText(const fs::path& path, std::string& problem) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        problem = fmt::format("cannot be opened ({})", Reason(errno));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+// The file's top-level object; nullopt (with the reason) when the file is not one.
+std::optional<SaveJson> ParseDocument(const std::string& text, std::string& problem) {
+    if (text.empty()) {
+        problem = "is empty";
+        return std::nullopt;
+    }
+    try {
+        SaveJson document = SaveJson::parse(text);
+        if (!document.is_object()) {
+            problem = fmt::format("holds {} instead of an object of keys", document.type_name());
+            return std::nullopt;
+        }
+        return document;
+    } catch (const SaveJson::exception& error) {
+        problem = fmt::format("is not valid JSON ({})", error.what());
+        return std::nullopt;
+    }
+}
+
+enum class Examined { Loaded, KeyMissing, Broken };
+
+Examined Examine(const fs::path& path, std::string_view key, const SerializerRegistry& registry,
+                 const std::function<void(SaveReader&)>& read, std::string& problem) {
+    const std::optional<std::string> text = ReadText(path, problem);
+    if (!text) {
+        return Examined::Broken;
+    }
+    const std::optional<SaveJson> document = ParseDocument(*text, problem);
+    if (!document) {
+        return Examined::Broken;
+    }
+    const auto it = document->find(std::string(key));
+    if (it == document->end()) {
+        return Examined::KeyMissing;
+    }
+    try {
+        SaveReader reader = MakeSaveReader(registry, *it, key);
+        read(reader);
+        return Examined::Loaded;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        problem = fmt::format("holds a value of the wrong form ({})", error.what());
+        return Examined::Broken;
+    }
+}
+
+std::string CompactUtc(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &parts);
+    return buffer;
+}
+
+} // namespace
+
+SaveFile::SaveFile(fs::path path, const SerializerRegistry& registry, SaveFileOptions options)
+    : _path(std::move(path))
+    , _registry(registry)
+    , _options(std::move(options)) {
+    if (!_options.UtcNow) {
+        _options.UtcNow = [] { return std::chrono::system_clock::now(); };
+    }
+}
+
+fs::path SaveFile::BackupPath() const {
+    return WithSuffix(_path, ".bak");
+}
+
+bool SaveFile::FileExists() const {
+    std::error_code error;
+    return fs::exists(_path, error);
+}
+
+bool SaveFile::KeyExists(std::string_view key) const {
+    if (!FileExists()) {
+        return false;
+    }
+    std::string problem;
+    const std::optional<std::string> text = ReadText(_path, problem);
+    if (!text) {
+        return false;
+    }
+    const std::optional<SaveJson> document = ParseDocument(*text, problem);
+    return document && document->contains(std::string(key));
+}
+
+namespace {
+
+// Renames a damaged file to "<name>.corrupt-<UTC time>" (with a counter if that exists); nullopt when the
+// rename fails, which is logged.
+std::optional<fs::path> MoveAside(const fs::path& path, std::chrono::system_clock::time_point now) {
+    const fs::path base = WithSuffix(path, ".corrupt-" + CompactUtc(now));
+    fs::path target = base;
+    std::error_code error;
+    for (int counter = 2; fs::exists(target, error); ++counter) {
+        target = WithSuffix(base, "-" + std::to_string(counter));
+    }
+    if (std::rename(path.c_str(), target.c_str()) != 0) {
+        Log::Error(
+            fmt::format("Could not move the damaged save file '{}' aside: {}", path.string(), Reason(errno)));
+        return std::nullopt;
+    }
+    return target;
+}
+
+} // namespace
+
+SaveFile::Outcome SaveFile::LoadTree(std::string_view key, const std::function<void(SaveReader&)>& read) {
+    Outcome outcome;
+    if (!FileExists()) {
+        return outcome;
+    }
+    const auto examine = [&](const fs::path& path, LoadSource source) -> bool {
+        std::string problem;
+        switch (Examine(path, key, _registry, read, problem)) {
+        case Examined::Loaded:
+            outcome.Source = source;
+            return true;
+        case Examined::KeyMissing:
+            outcome.Source = LoadSource::Default;
+            return true;
+        case Examined::Broken:
+            break;
+        }
+        const std::optional<fs::path> moved = MoveAside(path, _options.UtcNow());
+        if (moved) {
+            outcome.MovedAside.push_back(*moved);
+        }
+        const std::string line =
+            fmt::format("Save file '{}' {}; {}", path.string(), problem,
+                        moved ? "moved it aside as '" + moved->string() + "'" : "left it in place");
+        Log::Error(line);
+        outcome.Problem += (outcome.Problem.empty() ? "" : "; ") + line;
+        return false;
+    };
+    if (examine(_path, LoadSource::File)) {
+        return outcome;
+    }
+    std::error_code error;
+    if (fs::exists(BackupPath(), error) && examine(BackupPath(), LoadSource::Backup)) {
+        if (outcome.Source == LoadSource::Backup) {
+            Log::Warning(fmt::format("Loaded the backup save file '{}'", BackupPath().string()));
+        }
+        return outcome;
+    }
+    outcome.Source = LoadSource::Default;
+    return outcome;
+}
+
+namespace {
+
+using StepHook = std::function<void(SaveWriteStep)>;
+
+void Step(const StepHook& hook, SaveWriteStep step) {
+    if (hook) {
+        hook(step);
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return _fd; }
+    int Release() { return std::exchange(_fd, -1); }
+
+private:
+    int _fd;
+};
+
+// Writes the whole text to a new file and flushes it to the disk.
+void WriteSynced(const fs::path& path, std::string_view text, const StepHook& hook) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) {
+        throw SaveError(fmt::format("could not create '{}': {}", path.string(), Reason(errno)));
+    }
+    const std::size_t half = text.size() / 2;
+    std::size_t written = 0;
+    bool announcedHalf = false;
+    while (written < text.size()) {
+        if (!announcedHalf && written >= half) {
+            announcedHalf = true;
+            Step(hook, SaveWriteStep::TemporaryPartlyWritten);
+        }
+        const std::size_t chunk =
+            std::min<std::size_t>(text.size() - written, written < half ? half - written : text.size());
+        const ssize_t result = ::write(fd.Get(), text.data() + written, chunk);
+        if (result < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw SaveError(fmt::format("could not write '{}': {}", path.string(), Reason(errno)));
+        }
+        written += static_cast<std::size_t>(result);
+    }
+    if (::fsync(fd.Get()) != 0) {
+        throw SaveError(fmt::format("could not flush '{}' to disk: {}", path.string(), Reason(errno)));
+    }
+    if (::close(fd.Release()) != 0) {
+        throw SaveError(fmt::format("could not close '{}': {}", path.string(), Reason(errno)));
+    }
+}
+
+void SyncFolder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
+        // The file itself is whole either way; only the rename may not have reached the disk yet.
+        Log::Warning(fmt::format("Could not flush the save folder '{}': {}", folder.string(), Reason(errno)));
+    }
+}
+
+void RemoveQuietly(const fs::path& path) {
+    std::error_code error;
+    fs::remove(path, error);
+}
+
+// Replaces `path` with `text` so that a whole file, old or new, is there at every moment. With
+// `previousText`, the previous file is kept as the backup first.
+void ReplaceAtomically(const fs::path& path, const fs::path& backup, std::string_view text,
+                       const std::optional<std::string>& previousText, const StepHook& hook) {
+    const fs::path temporary = WithSuffix(path, ".tmp");
+    const fs::path backupTemporary = WithSuffix(backup, ".tmp");
+    try {
+        WriteSynced(temporary, text, hook);
+        Step(hook, SaveWriteStep::TemporaryWritten);
+        if (previousText) {
+            // A hard link keeps the previous file without copying it; a copy serves where links fail.
+            RemoveQuietly(backupTemporary);
+            if (::link(path.c_str(), backupTemporary.c_str()) != 0) {
+                WriteSynced(backupTemporary, *previousText, {});
+            }
+            if (std::rename(backupTemporary.c_str(), backup.c_str()) != 0) {
+                throw SaveError(
+                    fmt::format("could not keep the backup '{}': {}", backup.string(), Reason(errno)));
+            }
+            Step(hook, SaveWriteStep::BackupKept);
+        }
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+            throw SaveError(fmt::format("could not replace '{}': {}", path.string(), Reason(errno)));
+        }
+    } catch (const SaveError&) {
+        RemoveQuietly(temporary);
+        RemoveQuietly(backupTemporary);
+        throw;
+    } catch (const std::exception& error) {
+        RemoveQuietly(temporary);
+        RemoveQuietly(backupTemporary);
+        throw SaveError(fmt::format("could not save '{}': {}", path.string(), error.what()));
+    }
+    SyncFolder(path);
+    Step(hook, SaveWriteStep::Replaced);
+}
+
+} // namespace
+
+void SaveFile::SaveTree(std::string_view key, SaveWriter& writer) {
+    SaveWriter::Impl& tree = writer.Internals();
+    if (!tree.Open.empty()) {
+        throw std::logic_error("a save value was left with an open object or array");
+    }
+    // Other keys of the file are kept, in their places.
+    SaveJson document = SaveJson::object();
+    std::optional<std::string> previousText;
+    if (FileExists()) {
+        std::string problem;
+        std::optional<std::string> text = ReadText(_path, problem);
+        std::optional<SaveJson> previous = text ? ParseDocument(*text, problem) : std::nullopt;
+        if (previous) {
+            document = std::move(*previous);
+            previousText = std::move(text);
+        } else {
+            // Overwriting it would lose it for good; it goes aside as on load, and the backup stays.
+            const std::optional<fs::path> moved = MoveAside(_path, _options.UtcNow());
+            if (!moved) {
+                throw SaveError(fmt::format(
+                    "could not save '{}': the damaged file there cannot be moved aside", _path.string()));
+            }
+            Log::Error(fmt::format("Save file '{}' {}; moved it aside as '{}'", _path.string(), problem,
+                                   moved->string()));
+        }
+    }
+    document[std::string(key)] = std::move(tree.Root);
+    tree.Root = nullptr;
+    tree.HasRoot = false;
+    ReplaceAtomically(_path, BackupPath(), document.dump(2) + "\n", previousText, _options.OnWriteStep);
+}
+
+void SaveFile::DeleteKey(std::string_view key) {
+    if (!FileExists()) {
+        return;
+    }
+    std::string problem;
+    std::optional<std::string> text = ReadText(_path, problem);
+    std::optional<SaveJson> document = text ? ParseDocument(*text, problem) : std::nullopt;
+    if (!document) {
+        throw SaveError(
+            fmt::format("cannot remove '{}' from '{}': the file {}", key, _path.string(), problem));
+    }
+    if (document->erase(std::string(key)) == 0) {
+        return;
+    }
+    ReplaceAtomically(_path, BackupPath(), document->dump(2) + "\n", text, _options.OnWriteStep);
+}
+
+void SaveFile::DeleteFile() {
+    for (const fs::path& path :
+         {_path, BackupPath(), WithSuffix(_path, ".tmp"), WithSuffix(BackupPath(), ".tmp")}) {
+        std::error_code error;
+        fs::remove(path, error);
+        if (error) {
+            throw SaveError(fmt::format("could not delete '{}': {}", path.string(), error.message()));
+        }
+    }
+}
+
+} // namespace engine::io

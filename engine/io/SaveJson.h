@@ -1,0 +1,43 @@
+#pragma once
+
+// Inside the io module only: the JSON behind SaveWriter and SaveReader, shared by their sources and the
+// save file. Nothing outside engine/io includes it, so nlohmann stays out of game headers.
+
+#include "engine/io/SaveReader.h"
+#include "engine/io/SaveWriter.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::io {
+
+using SaveJson = nlohmann::ordered_json;
+
+struct SaveWriter::Impl {
+    SaveJson Root;
+    bool HasRoot = false;
+    // Open containers, innermost last. Only the innermost ever grows, so the pointers stay valid.
+    std::vector<SaveJson*> Open;
+    std::optional<std::string> PendingName;
+};
+
+struct SaveReader::Impl {
+    struct Frame {
+        const SaveJson* Value;
+        std::string_view Name;
+        std::size_t Index;
+        bool IsElement;
+    };
+
+    std::optional<SaveJson> Owned;
+    std::string RootName;
+    std::vector<Frame> Frames;
+};
+
+// A reader over a value that someone else keeps alive.
+SaveReader MakeSaveReader(const SerializerRegistry& registry, const SaveJson& root,
+                          std::string_view rootName);
+
+} // namespace engine::io
