@@ -1,0 +1,134 @@
+#include "game/frame/composition/FrameAssets.h"
+
+#include "engine/compose/SceneContexts.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentNode.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiComponentTypes.h"
+#include "engine/core/SceneManager.h"
+#include "game/frame/EventSystemFix.h"
+#include "game/frame/UIState.h"
+#include "game/frame/shared/IFeatureLogger.h"
+#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/frame/composition/MemoryPoolsInstaller.h"
+#include "game/model/assets/ModelAssets.h"
+#include "game/model/assets/StageSO.h"
+#include "game/screens/ManageUI.h"
+#include "game/world/ManagementClickAreaBehavior.h"
+
+#include <string>
+
+namespace App {
+
+namespace {
+
+using engine::content::ComponentBuildContext;
+using engine::content::ContentNode;
+
+GameUserInterfaceType ReadInterfaceType(const ContentNode& fields) {
+    const ContentNode value = fields.Get("Type");
+    const int number = value.AsInt();
+    if (!IsGameUserInterfaceType(number)) {
+        value.Fail("no screen type has the number " + std::to_string(number));
+    }
+    return static_cast<GameUserInterfaceType>(number);
+}
+
+AppData::ItemConditionType ReadCondition(const ContentNode& value) {
+    const int number = value.AsInt();
+    if (number < 0 || number > static_cast<int>(AppData::ItemConditionType::New)) {
+        value.Fail("no part condition has the number " + std::to_string(number));
+    }
+    return static_cast<AppData::ItemConditionType>(number);
+}
+
+engine::math::Color ReadColor(const ContentNode& fields, std::string_view key) {
+    const glm::vec4 color = fields.GetColor(key);
+    return {color.r, color.g, color.b, color.a};
+}
+
+PartSettings ReadPartSettings(const ContentNode& node) {
+    PartSettings settings;
+    for (const ContentNode& chance : node.Get("PartChances").Items()) {
+        settings.PartChances.push_back({ReadCondition(chance.Get("Type")), chance.GetFloat("Chance"),
+                                        chance.GetBool("WeighedByQuality", false),
+                                        chance.GetBool("WeighedByStageProgress", false)});
+    }
+    settings.DefaultPartCondition = ReadCondition(node.Get("DefaultPartCondition"));
+    return settings;
+}
+
+void RegisterProjectSettings(engine::content::AssetDatabase& assets) {
+    assets.RegisterType<GameConfigInstaller>(
+        "GameConfigInstaller", [](const ContentNode& node, engine::content::IAssetResolver& resolver) {
+            auto config = std::make_shared<GameConfigInstaller>();
+            config->Icon = node.GetString("Icon", "");
+            config->Build.Version = node.Get("Build").GetString("Version");
+            config->MainScene = node.GetString("MainScene");
+            config->UIScene = node.GetString("UIScene");
+            const ContentNode stages = node.Get("Stages");
+            for (const ContentNode& stage : stages.Items()) {
+                config->Stages.push_back(resolver.Resolve<AppData::StageSO>(stage));
+            }
+            if (config->Stages.empty()) {
+                stages.Fail("at least one stage is needed");
+            }
+            config->Marketplace = ReadPartSettings(node.Get("Marketplace"));
+            config->BarnFind = ReadPartSettings(node.Get("BarnFind"));
+            const ContentNode colors = node.Get("Colors");
+            config->Colors = {ReadColor(colors, "Scrap"), ReadColor(colors, "Poor"), ReadColor(colors, "Good"),
+                              ReadColor(colors, "Excellent"), ReadColor(colors, "New")};
+            config->BigRewardMaxHours = node.GetInt("BigRewardMaxHours");
+            config->TimeServerUrl = node.GetString("TimeServerUrl");
+            return config;
+        });
+}
+
+} // namespace
+
+void RegisterGameContentTypes(engine::content::ComponentRegistry& components, engine::content::AssetDatabase& assets,
+                              engine::compose::ComponentInjectors& injectors) {
+    AppData::RegisterModelAssets(assets);
+    RegisterProjectSettings(assets);
+
+    engine::compose::RegisterSceneContext(components);
+    engine::ui::RegisterUiComponents(components);
+
+    injectors.Register<MemoryPoolsInstaller>(
+        components, "MemoryPoolsInstaller",
+        [](MemoryPoolsInstaller& installer, const ContentNode& fields, ComponentBuildContext& context) {
+            auto& settings = installer.SceneContainers;
+            auto transform = [&context, &fields](std::string_view key, engine::core::Transform*& slot) {
+                if (const auto value = fields.Find(key)) {
+                    context.ObjectRef(*value, [&slot](engine::core::SceneObject& object) { slot = &object.GetTransform(); });
+                }
+            };
+            transform("CustomerSpawn", settings.CustomerSpawn);
+            transform("TrafficContainer", settings.TrafficContainer);
+            transform("Music", settings.Music);
+            transform("Sound", settings.Sound);
+            if (const auto value = fields.Find("CustomerProgressContainer")) {
+                context.ComponentRef(*value, settings.CustomerProgressContainer, "RectTransform");
+            }
+        });
+    injectors.Register<ManageUI>(components, "ManageUI",
+                                 [](ManageUI& panel, const ContentNode& fields, ComponentBuildContext&) {
+                                     panel.Type = ReadInterfaceType(fields);
+                                 });
+    injectors.Register<TargetItemUI>(components, "TargetItemUI",
+                                     [](TargetItemUI& button, const ContentNode& fields, ComponentBuildContext&) {
+                                         button.Type = ReadInterfaceType(fields);
+                                     });
+    injectors.Register<ManagementClickAreaBehavior>(
+        components, "ManagementClickAreaBehavior",
+        [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext&) {
+            area.Type = ReadInterfaceType(fields);
+            area.CameraCenterPosition = fields.GetVec3("CameraCenterPosition", glm::vec3(0.0f));
+            area.Zoom = fields.GetInt("Zoom", 0);
+        });
+    injectors.Register<EventSystemFix>(components, "EventSystemFix");
+}
+
+} // namespace App

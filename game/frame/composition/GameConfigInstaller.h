@@ -1,0 +1,64 @@
+#pragma once
+
+// The project settings asset: the scenes, the stages, the reward calendar, the part-condition
+// chances and colours the whole process shares. It is also the installer that binds them.
+
+#include "engine/di/IInstaller.h"
+#include "engine/math/Color.h"
+#include "game/model/ItemConditionType.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace AppData {
+struct StageSO;
+}
+
+namespace App {
+
+struct BuildSettings {
+    std::string Version;
+};
+
+struct ColorSettings {
+    engine::math::Color Scrap;
+    engine::math::Color Poor;
+    engine::math::Color Good;
+    engine::math::Color Excellent;
+    engine::math::Color New;
+};
+
+struct PartConditionSetting {
+    AppData::ItemConditionType Type = AppData::ItemConditionType::Scrap;
+    float Chance = 0.0f;
+    bool WeighedByQuality = false;
+    bool WeighedByStageProgress = false;
+};
+
+struct PartSettings {
+    std::vector<PartConditionSetting> PartChances;
+    AppData::ItemConditionType DefaultPartCondition = AppData::ItemConditionType::Scrap;
+};
+
+class GameConfigInstaller final : public engine::di::IInstaller {
+public:
+    std::string Icon;
+    BuildSettings Build;
+    std::string MainScene;
+    std::string UIScene;
+    // In order; the first is the default stage.
+    std::vector<std::shared_ptr<AppData::StageSO>> Stages;
+    PartSettings Marketplace;
+    PartSettings BarnFind;
+    ColorSettings Colors;
+    // The most offline hours paid at the big offline rate.
+    std::int32_t BigRewardMaxHours = 0;
+    // The public HTTPS server whose "date" header the game clock trusts.
+    std::string TimeServerUrl;
+
+    void InstallBindings(engine::di::Container& container) override;
+};
+
+} // namespace App

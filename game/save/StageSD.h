@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/save/JunkVehicleSD.h"
+#include "game/save/StatisticsSD.h"
+#include "game/save/ToolSD.h"
+#include "game/save/UpgradeSD.h"
+#include "game/save/VehiclePartSD.h"
+
+#include <string>
+#include <vector>
+
+namespace App::Save {
+
+// Everything saved of one stage.
+struct StageSD {
+    static constexpr float StartMoney = 35000.0f;
+
+    float Money = StartMoney;
+    StatisticsSD Statistics;
+    // Purchased upgrades only (level above 0).
+    std::vector<UpgradeSD> Upgrades;
+    std::vector<std::string> CollectedMissions;
+    // Stored tools, then the rented ones.
+    std::vector<ToolSD> ToolStorage;
+    std::vector<VehiclePartSD> PartStorage;
+    std::vector<VehiclePartSD> PartsShopQueue;
+    // Bought vehicles still to be fetched, including one on a tow truck.
+    std::vector<JunkVehicleSD> JunkPickupQueue;
+    std::vector<JunkVehicleSD> JunkVehicles;
+    // The values of the scrap cubes at the crusher and on the pile. Written only when there are any, as
+    // an optional last key, so that readers that do not know it still read the stage.
+    std::vector<float> ScrapCubes;
+
+    bool operator==(const StageSD&) const = default;
+};
+
+} // namespace App::Save

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/services/analytics/AnalyticsValues.h"
+
+#include <string_view>
+
+namespace App::Services {
+
+// The port to an analytics service: one named custom event with its values. Its result is not used.
+class IAnalyticsSdk {
+public:
+    virtual ~IAnalyticsSdk() = default;
+    virtual void CustomEvent(std::string_view name, const AnalyticsValues& values) = 0;
+};
+
+} // namespace App::Services
