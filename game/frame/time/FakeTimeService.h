@@ -2,14 +2,9 @@
 
 #include "game/frame/time/ITimeService.h"
 
+#include "engine/app/FrameClock.h"
 #include "engine/di/Inject.h"
-
-namespace engine::app {
-class FrameClock;
-}
-namespace engine::time {
-class IClock;
-}
+#include "engine/time/IClock.h"
 
 namespace App {
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "game/frame/time/IQualitySettings.h"
+
+#include "engine/app/FrameClock.h"
 #include "engine/async/CancellationToken.h"
+#include "engine/async/Scheduler.h"
 #include "engine/async/Task.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/Inject.h"
+#include "engine/rx/MessageBus.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subscription.h"
 
@@ -11,19 +16,7 @@
 #include <cstdint>
 #include <string>
 
-namespace engine::app {
-class FrameClock;
-}
-namespace engine::async {
-class Scheduler;
-}
-namespace engine::rx {
-class MessageBus;
-}
-
 namespace App {
-
-class IQualitySettings;
 
 // Samples the frame rate every second of game time and, every minute, steps the graphics quality
 // down below 30 frames per second and up above 55. Its loops end with the stage.

@@ -9,34 +9,25 @@
 //     countdown once the clock is on internet time. It ends with the stage (Dispose, the
 //     SceneLoadMessage or destruction), whichever comes first.
 
+#include "game/frame/shared/IFeatureLogger.h"
+#include "game/frame/time/GameClockAnchor.h"
+#include "game/frame/time/IGameClockRecords.h"
+#include "game/frame/time/ITimeService.h"
+
 #include "engine/async/CancellationToken.h"
+#include "engine/async/Scheduler.h"
 #include "engine/async/Task.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Inject.h"
+#include "engine/rx/MessageBus.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subscription.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/IClock.h"
 #include "engine/time/TimeSpan.h"
 
-namespace engine::async {
-class Scheduler;
-}
-namespace engine::rx {
-class MessageBus;
-}
-namespace engine::time {
-class IClock;
-}
-namespace Quillaret::Common {
-class IFeatureLogger;
-}
-
 namespace App {
-
-class GameClockAnchor;
-class IGameClockRecords;
-class ITimeService;
 
 class GameTimeManager final : public engine::di::IInitializable, public engine::di::IDisposable {
 public:

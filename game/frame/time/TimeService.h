@@ -1,24 +1,16 @@
 #pragma once
 
 #include "game/frame/time/ITimeService.h"
+#include "game/frame/time/TimeServiceSettings.h"
 
+#include "engine/app/FrameClock.h"
+#include "engine/async/Scheduler.h"
 #include "engine/di/Inject.h"
+#include "engine/io/IHttpTransport.h"
 
 #include <stdexcept>
 
-namespace engine::app {
-class FrameClock;
-}
-namespace engine::async {
-class Scheduler;
-}
-namespace engine::io {
-class IHttpTransport;
-}
-
 namespace App {
-
-struct TimeServiceSettings;
 
 // The time server did not answer after every try.
 class InternetTimeRequestError : public std::runtime_error {
