@@ -1,7 +1,12 @@
 // The junkyard executable: reads the command line, picks the driver and runs the game.
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/compose/SceneContexts.h"
 #include "engine/runtime/Engine.h"
+#include "game/frame/composition/FrameAssets.h"
+#include "game/frame/composition/GameHost.h"
+#include "game/model/assets/StageSO.h"
+#include "game/rules/StageState.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -22,10 +27,16 @@ struct Options {
     std::uint64_t Seed = 0;
     std::string Content = JUNKYARD_DEFAULT_CONTENT;
     std::optional<std::string> CheckContent;
+    std::optional<std::string> TimeServer;
 };
 
+void RegisterGameTypes(engine::content::ComponentRegistry& components, engine::content::AssetDatabase& assets) {
+    engine::compose::ComponentInjectors injectors;
+    App::RegisterGameContentTypes(components, assets, injectors);
+}
+
 int CheckContent(const std::string& folder) {
-    const auto problems = engine::runtime::Engine::CheckContent(folder, folder);
+    const auto problems = engine::runtime::Engine::CheckContent(folder, folder, RegisterGameTypes);
     for (const auto& problem : problems) {
         std::cerr << problem << '\n';
     }
@@ -48,12 +59,21 @@ int RunHeadless(const Options& options) {
     engineOptions.Seed = options.Seed;
 
     engine::runtime::Engine engine(driver, std::move(engineOptions));
-    engine.LoadContent();
+    App::GameHostOptions hostOptions;
+    hostOptions.TimeServerUrl = options.TimeServer;
+    App::GameHost host(engine, std::move(hostOptions));
+    engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
+    host.Start();
     const std::uint64_t frames = engine.Loop().RunSeconds(options.Seconds);
     engine.Events().RequestQuit();
 
     nlohmann::ordered_json summary;
     summary["seconds"] = options.Seconds;
+    if (auto* stage = host.Contexts().StageContext()) {
+        auto& stageState = stage->Resolve<App::StageState>();
+        summary["stage"] = stageState.CurrentStage.Name;
+        summary["money"] = stageState.Money.Value();
+    }
     summary["frames"] = frames;
     summary["steps"] = engine.FixedSteps().TotalSteps();
     summary["seed"] = options.Seed;
@@ -79,6 +99,8 @@ int main(int argc, char** argv) {
                    "Check a content folder, print every problem and exit non-zero if there is one")
         ->expected(0, 1)
         ->default_str("");
+    cli.add_option("--time-server", options.TimeServer,
+                   "The HTTPS server whose \"date\" header the game clock trusts (default: the configured one)");
     CLI11_PARSE(cli, argc, argv);
 
     try {

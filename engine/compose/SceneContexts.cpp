@@ -3,6 +3,7 @@
 #include "engine/compose/SceneContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/IInstaller.h"
+#include "engine/io/Log.h"
 
 #include <stdexcept>
 
@@ -22,12 +23,12 @@ SceneContexts::SceneContexts(core::SceneManager& scenes, di::Container& project,
     , _project(project)
     , _injectors(injectors) {
     _loaded = _scenes.AddSceneLoadedListener([this](core::Scene& scene) { OnLoaded(scene); });
-    _unloading = _scenes.AddSceneUnloadingListener([this](core::Scene& scene) { OnUnloading(scene); });
+    _unloaded = _scenes.AddSceneUnloadedListener([this](const core::Scene* identity) { OnUnloaded(identity); });
 }
 
 SceneContexts::~SceneContexts() {
     _scenes.RemoveListener(_loaded);
-    _scenes.RemoveListener(_unloading);
+    _scenes.RemoveListener(_unloaded);
     // Children before parents.
     while (!_contexts.empty()) {
         _contexts.pop_back();
@@ -97,15 +98,24 @@ void SceneContexts::OnLoaded(core::Scene& scene) {
     _contexts.push_back({&scene, std::move(container), description->IsStage});
 }
 
-void SceneContexts::OnUnloading(core::Scene& scene) {
+void SceneContexts::OnUnloaded(const core::Scene* identity) {
     for (std::size_t i = _contexts.size(); i-- > 0;) {
-        if (_contexts[i].Scene == &scene) {
-            if (_contexts[i].Container.get() == _stage) {
-                _stage = nullptr;
-            }
-            _contexts.erase(_contexts.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
+        if (_contexts[i].Scene != identity) {
+            continue;
         }
+        di::Container* dying = _contexts[i].Container.get();
+        // A context never outlives its parent: children made under it go first, newest first.
+        for (std::size_t j = _contexts.size(); j-- > i + 1;) {
+            if (_contexts[j].Container->Parent() == dying) {
+                engine::io::Log::Error("scene context of a child scene outlived its parent scene; it is dropped");
+                _contexts.erase(_contexts.begin() + static_cast<std::ptrdiff_t>(j));
+            }
+        }
+        if (dying == _stage) {
+            _stage = nullptr;
+        }
+        _contexts.erase(_contexts.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
     }
 }
 

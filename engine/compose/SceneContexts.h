@@ -2,7 +2,8 @@
 
 // One dependency-injection context per loaded scene that carries a SceneContext component. When a
 // scene loads (before its components wake) its context is made under its parent, installed and
-// started, and every component of the scene is injected; when the scene unloads the context goes.
+// started, and every component of the scene is injected; once the scene has unloaded (its
+// components' OnDestroy included) the context goes, with the contexts made under it.
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
@@ -68,7 +69,7 @@ private:
     };
 
     void OnLoaded(core::Scene& scene);
-    void OnUnloading(core::Scene& scene);
+    void OnUnloaded(const core::Scene* identity);
 
     core::SceneManager& _scenes;
     di::Container& _project;
@@ -77,7 +78,7 @@ private:
     std::vector<Entry> _contexts;
     di::Container* _stage = nullptr;
     core::SceneManager::ListenerId _loaded = 0;
-    core::SceneManager::ListenerId _unloading = 0;
+    core::SceneManager::ListenerId _unloaded = 0;
 };
 
 // Registers the SceneContext component's content fields: "Parent", "Installers", "IsStage".

@@ -182,7 +182,24 @@ void SceneManager::Unload(std::size_t index) {
     Notify(_unloadingListeners, *_scenes[index]);
     std::unique_ptr<Scene> scene = std::move(_scenes[index]);
     _scenes.erase(_scenes.begin() + static_cast<std::ptrdiff_t>(index));
+    const Scene* identity = scene.get();
     scene.reset();
+    for (std::size_t i = 0; i < _unloadedListeners.size(); ++i) {
+        if (auto callback = _unloadedListeners[i].Callback) {
+            callback(identity);
+        }
+    }
+}
+
+void SceneManager::UnloadAll() {
+    while (!_scenes.empty()) {
+        Unload(_scenes.size() - 1);
+    }
+}
+
+SceneManager::ListenerId SceneManager::AddSceneUnloadedListener(SceneUnloadedListener listener) {
+    _unloadedListeners.push_back({_nextListenerId, std::move(listener)});
+    return _nextListenerId++;
 }
 
 SceneManager::ListenerId SceneManager::AddSceneLoadedListener(SceneListener listener) {
@@ -201,6 +218,11 @@ void SceneManager::RemoveListener(ListenerId id) {
             if (listener.Id == id) {
                 listener.Callback = nullptr; // erased after the notification that may be running
             }
+        }
+    }
+    for (auto& listener : _unloadedListeners) {
+        if (listener.Id == id) {
+            listener.Callback = nullptr;
         }
     }
 }

@@ -20,6 +20,8 @@ enum class LoadSceneMode { Single, Additive };
 // Fills a new scene with its objects; content scenes and test builders both take this form.
 using SceneBuilder = std::function<void(Scene&)>;
 using SceneListener = std::function<void(Scene&)>;
+// After an unload the scene is gone: its address only tells which one it was.
+using SceneUnloadedListener = std::function<void(const Scene* identity)>;
 
 // Handle of a requested load or unload. The scene manager advances it a step per frame, so a
 // progress bar can follow; on completion the callbacks run (at once if it is already done).
@@ -88,6 +90,12 @@ public:
     using ListenerId = std::uint64_t;
     ListenerId AddSceneLoadedListener(SceneListener listener);
     ListenerId AddSceneUnloadingListener(SceneListener listener);
+    // Runs once the scene's objects have had OnDisable and OnDestroy and the scene is gone, so
+    // what they used (a scene's injection context) can go after them.
+    ListenerId AddSceneUnloadedListener(SceneUnloadedListener listener);
+
+    // Unloads every scene at once, newest first, with the listeners (for shutting down in order).
+    void UnloadAll();
     void RemoveListener(ListenerId id);
 
     // Queries over every loaded scene, in load order.
@@ -129,6 +137,11 @@ private:
     std::deque<std::shared_ptr<SceneOperation>> _operations;
     std::vector<Listener> _loadedListeners;
     std::vector<Listener> _unloadingListeners;
+    struct UnloadedListener {
+        ListenerId Id;
+        SceneUnloadedListener Callback;
+    };
+    std::vector<UnloadedListener> _unloadedListeners;
     ListenerId _nextListenerId = 1;
 };
 

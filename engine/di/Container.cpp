@@ -11,7 +11,7 @@ namespace engine::di {
 namespace {
 
 std::string Quoted(TypeId type) {
-    return "'" + ReadableTypeName(*type.Info) + "'";
+    return "'" + type.Name() + "'";
 }
 
 bool HasContract(const detail::Binding& binding, const void* key) {
@@ -60,7 +60,7 @@ bool InjectContext::IsConsumer(const void* key) const {
 }
 
 std::string InjectContext::ConsumerName() const {
-    return ConsumerType ? ReadableTypeName(*ConsumerType) : std::string(Origin);
+    return ConsumerTypeName ? ConsumerTypeName() : std::string(Origin);
 }
 
 std::string InjectContext::Chain() const {
@@ -250,7 +250,7 @@ void Container::EnsureCreated(detail::Binding& binding, const InjectContext& con
     }
     if (binding.Building) {
         throw ResolveError("engine::di: circular dependency: " + context.Chain() + " -> " +
-                           ReadableTypeName(*binding.Concrete.Info));
+                           binding.Concrete.Name());
     }
     void* made = nullptr;
     {
@@ -275,7 +275,7 @@ Container& Container::EnsureSubContainer(detail::Binding& binding, const InjectC
     }
     if (binding.Building) {
         throw ResolveError("engine::di: circular dependency while building the sub-container for " +
-                           ReadableTypeName(*binding.Concrete.Info) + ": " + context.Chain());
+                           binding.Concrete.Name() + ": " + context.Chain());
     }
     auto sub = std::make_shared<Container>(*this);
     {

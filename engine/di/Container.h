@@ -280,7 +280,7 @@ InjectContext ContextFor(const InjectContext* outer) {
     InjectContext context;
     TypeId id = TypeIdOf<T>();
     context.ConsumerKey = id.Key;
-    context.ConsumerType = id.Info;
+    context.ConsumerTypeName = id.Name;
     context.ConsumerBases = ConsumerBasesOf<T>();
     context.Outer = outer;
     return context;

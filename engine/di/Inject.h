@@ -27,15 +27,24 @@ struct TypeTag {
     static constexpr char Id = 0;
 };
 
+// The type's name as the compiler spells it ("App::SettingsState"). Taken from the function
+// signature rather than typeid, so a binding never needs the complete type of what it names.
+std::string NameFromSignature(const char* signature);
+
+template <class T>
+std::string TypeNameOf() {
+    return NameFromSignature(__PRETTY_FUNCTION__);
+}
+
 struct TypeId {
     const void* Key = nullptr;
-    const std::type_info* Info = nullptr;
+    std::string (*Name)() = nullptr;
 };
 
 template <class T>
 TypeId TypeIdOf() {
     using Plain = std::remove_cv_t<T>;
-    return {&TypeTag<Plain>::Id, &typeid(Plain)};
+    return {&TypeTag<Plain>::Id, &TypeNameOf<Plain>};
 }
 
 // "engine::di::Container" rather than "N6engine2di9ContainerE".

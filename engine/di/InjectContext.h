@@ -24,7 +24,7 @@ struct InjectTarget {
 // consumer type, and to say in an error what wanted the missing binding.
 struct InjectContext {
     const void* ConsumerKey = nullptr;
-    const std::type_info* ConsumerType = nullptr; // null when asked for directly
+    std::string (*ConsumerTypeName)() = nullptr; // null when asked for directly
     std::span<const void* const> ConsumerBases;
     const InjectContext* Outer = nullptr;
     InjectTarget Target;

@@ -86,13 +86,14 @@ private:
     content::ComponentRegistry _components;
     content::AssetDatabase _assets;
     content::ObjectTreeEnvironment _environment;
-    core::SceneManager _scenes;
     async::Scheduler _tasks;
     tween::TweenManager _tweens;
     rx::MessageBus _bus;
     random::Random _random;
     app::DataFolder _dataFolder;
     std::vector<std::string> _sceneNames;
+    // Last, so the scenes go first: their components use everything above.
+    core::SceneManager _scenes;
 };
 
 } // namespace engine::runtime

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/di/Inject.h"
 #include "engine/rx/ReactiveDictionary.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
@@ -22,6 +23,7 @@ class UIState {
 public:
     using ClickAreas = std::vector<ManagementClickAreaBehavior*>;
 
+    using Inject = engine::di::Inject<const ClickAreas&>;
     // Two world areas of one type are a content error.
     explicit UIState(const ClickAreas& clickAreas);
     UIState(const UIState&) = delete;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/di/Inject.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subscription.h"
 
 namespace engine::app {
 class FixedStepClock;
+}
+namespace App::Save {
+class SaveState;
 }
 
 namespace App {
@@ -13,6 +17,9 @@ namespace App {
 // GameSpeed, so the main loop, the loops and the timers all run the same steps.
 class SettingsState {
 public:
+    using Inject = engine::di::Inject<Save::SaveState&, engine::app::FixedStepClock&>;
+    // The switches come from the save tree's settings record.
+    SettingsState(Save::SaveState& saveState, engine::app::FixedStepClock& fixedSteps);
     SettingsState(engine::app::FixedStepClock& fixedSteps, bool musicEnabled, bool soundEnabled);
     SettingsState(const SettingsState&) = delete;
     SettingsState& operator=(const SettingsState&) = delete;

@@ -2,14 +2,17 @@
 
 #include "engine/text/Rounding.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace App::Save {
 
 namespace {
 
-int Channel(float value) { return std::clamp(engine::text::RoundToEven(static_cast<double>(value) * 255.0), 0, 255); }
+int Channel(float value) {
+    return std::clamp(engine::text::RoundToEven(static_cast<double>(value) * 255.0), 0, 255);
+}
 
 } // namespace
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/math/Color.h"
 #include "game/save/JunkVehicleCategory.h"
 #include "game/save/VehiclePartSD.h"
+
+#include "engine/math/Color.h"
 
 #include <cstdint>
 #include <optional>

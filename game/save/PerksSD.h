@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/time/DateTime.h"
 #include "game/save/CardSD.h"
+
+#include "engine/time/DateTime.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "game/save/SaveGameSerializers.h"
 
-#include "engine/time/DateTime.h"
 #include "game/save/SaveProperties.h"
+
+#include "engine/time/DateTime.h"
 
 #include <string>
 #include <vector>

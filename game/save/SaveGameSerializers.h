@@ -5,7 +5,6 @@
 // with the record serializer for every element. RegisterSaveSerializers (SaveSerializers.h) makes and
 // registers them all.
 
-#include "engine/io/Serializers.h"
 #include "game/save/CardSD.h"
 #include "game/save/GeneralSD.h"
 #include "game/save/PerksSD.h"
@@ -15,6 +14,8 @@
 #include "game/save/StageSD.h"
 #include "game/save/StageSDMap.h"
 #include "game/save/StageSettingsSD.h"
+
+#include "engine/io/Serializers.h"
 
 #include <memory>
 
@@ -87,7 +88,8 @@ public:
 
 class SaveGameSDSerializer final : public SDSerializer<SaveGameSD> {
 public:
-    SaveGameSDSerializer(const engine::time::IClock& clock, std::shared_ptr<const SettingsSDSerializer> settings,
+    SaveGameSDSerializer(const engine::time::IClock& clock,
+                         std::shared_ptr<const SettingsSDSerializer> settings,
                          std::shared_ptr<const GeneralSDSerializer> general,
                          std::shared_ptr<const PerksSDSerializer> perks,
                          std::shared_ptr<const StageSettingsSDSerializer> stageSettings);

@@ -38,7 +38,8 @@ inline void Text(engine::io::SaveWriter& writer, std::string_view key, std::stri
     writer.WriteString(value);
 }
 // Null text is written as null.
-inline void Text(engine::io::SaveWriter& writer, std::string_view key, const std::optional<std::string>& value) {
+inline void Text(engine::io::SaveWriter& writer, std::string_view key,
+                 const std::optional<std::string>& value) {
     writer.PropertyName(key);
     if (value) {
         writer.WriteString(*value);

@@ -1,10 +1,12 @@
 #include "game/save/SaveSerializers.h"
 
-#include "engine/io/SerializerRegistry.h"
-#include "engine/io/Serializers.h"
 #include "game/save/DateTimeSerializer.h"
 #include "game/save/SaveGameSerializers.h"
+#include "game/save/SavedEnumSerializer.h"
 #include "game/save/StageInventorySerializers.h"
+
+#include "engine/io/SerializerRegistry.h"
+#include "engine/io/Serializers.h"
 
 #include <memory>
 
@@ -27,7 +29,7 @@ std::shared_ptr<const Serializer> RegisterRecord(engine::io::SerializerRegistry&
 
 template <class E>
 void RegisterEnum(engine::io::SerializerRegistry& registry) {
-    registry.Register<E>(std::make_shared<engine::io::EnumSerializer<E>>());
+    registry.Register<E>(std::make_shared<SavedEnumSerializer<E>>());
 }
 
 } // namespace

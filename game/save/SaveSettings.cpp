@@ -1,9 +1,10 @@
 #include "game/save/SaveSettings.h"
 
-#include "engine/app/DataFolder.h"
-#include "engine/time/IClock.h"
 #include "game/frame/shared/Consts.h"
 #include "game/save/SaveSerializers.h"
+
+#include "engine/app/DataFolder.h"
+#include "engine/time/IClock.h"
 
 #include <chrono>
 
@@ -11,13 +12,16 @@ namespace App::Save {
 
 namespace {
 
-engine::io::SerializerRegistry& Filled(engine::io::SerializerRegistry& registry, const engine::time::IClock& clock) {
+// The registry is a member declared before the file, so it exists when the file is given it.
+engine::io::SerializerRegistry& Filled(engine::io::SerializerRegistry& registry,
+                                       const engine::time::IClock& clock) {
     RegisterSaveSerializers(registry, clock);
     return registry;
 }
 
 // Damaged files are named after the game's clock, not the machine's.
-engine::io::SaveFileOptions WithClock(engine::io::SaveFileOptions options, const engine::time::IClock& clock) {
+engine::io::SaveFileOptions WithClock(engine::io::SaveFileOptions options,
+                                      const engine::time::IClock& clock) {
     if (!options.UtcNow) {
         options.UtcNow = [&clock] {
             const std::int64_t ticks = clock.UtcNow().Ticks() - engine::time::DateTime::UnixEpochTicks;
@@ -40,6 +44,8 @@ engine::io::LoadResult<SaveGameSD> SaveSettings::Load(SaveGameSD defaultTree) {
     return _file.Load<SaveGameSD>(Consts::GAME_SETTINGS::SaveVersion100, std::move(defaultTree));
 }
 
-void SaveSettings::Save(const SaveGameSD& tree) { _file.Save<SaveGameSD>(Consts::GAME_SETTINGS::SaveVersion100, tree); }
+void SaveSettings::Save(const SaveGameSD& tree) {
+    _file.Save<SaveGameSD>(Consts::GAME_SETTINGS::SaveVersion100, tree);
+}
 
 } // namespace App::Save

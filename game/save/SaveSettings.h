@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game/save/SaveGameSD.h"
+
 #include "engine/io/SaveFile.h"
 #include "engine/io/SerializerRegistry.h"
-#include "game/save/SaveGameSD.h"
 
 #include <filesystem>
 

@@ -5,13 +5,14 @@
 // for their type; enumeration values are read as stored, so that the code rebuilding the live objects
 // decides what to do with an unknown one.
 
-#include "engine/io/Serializers.h"
 #include "game/save/JunkVehicleSD.h"
 #include "game/save/SDSerializer.h"
 #include "game/save/StatisticsSD.h"
 #include "game/save/ToolSD.h"
 #include "game/save/UpgradeSD.h"
 #include "game/save/VehiclePartSD.h"
+
+#include "engine/io/Serializers.h"
 
 namespace App::Save {
 

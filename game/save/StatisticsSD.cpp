@@ -4,6 +4,8 @@
 
 namespace App::Save {
 
-std::int32_t StatisticsSD::ToTotal(double valueTotal) { return engine::text::RoundToEven(valueTotal); }
+std::int32_t StatisticsSD::ToTotal(double valueTotal) {
+    return engine::text::RoundToEven(valueTotal);
+}
 
 } // namespace App::Save

@@ -6,9 +6,22 @@
 #include "engine/content/ContentNode.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiComponentTypes.h"
+#include "engine/app/FrameClock.h"
+#include "engine/async/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "game/save/SaveState.h"
+#include "game/services/ads/IAdsManager.h"
+#include "game/services/consent/IAppleTrackingManager.h"
 #include "engine/core/SceneManager.h"
 #include "game/frame/EventSystemFix.h"
+#include "game/frame/MainComponent.h"
+#include "game/frame/CollectUISceneObjectsSystem.h"
+#include "game/frame/composition/StageInstaller.h"
+#include "game/screens/MainUIComponent.h"
+#include "engine/ui/EventSystem.h"
 #include "game/frame/UIState.h"
 #include "game/frame/shared/IFeatureLogger.h"
 #include "game/frame/composition/GameConfigInstaller.h"
@@ -129,6 +142,18 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components, en
             area.Zoom = fields.GetInt("Zoom", 0);
         });
     injectors.Register<EventSystemFix>(components, "EventSystemFix");
+    injectors.Register<engine::ui::EventSystem>();
+    injectors.Register<MainUIComponent>(components, "MainUIComponent");
+    injectors.Register<StageInstaller>(
+        components, "StageInstaller", [](StageInstaller& installer, const ContentNode& fields, ComponentBuildContext& context) {
+            installer.Stage = context.Asset<AppData::StageSO>(fields.Get("Stage"));
+        });
+    injectors.Register<MainComponent>(
+        components, "MainComponent", [](MainComponent& main, const ContentNode& fields, ComponentBuildContext& context) {
+            context.ComponentRef(fields.Get("LoadingSlider"), main.LoadingSlider, "Slider");
+            context.ComponentRef(fields.Get("CanvasGroup"), main.CanvasGroup, "CanvasGroup");
+            context.ObjectRef(fields.Get("Camera"), [&main](engine::core::SceneObject& camera) { main.Camera = &camera; });
+        });
 }
 
 } // namespace App

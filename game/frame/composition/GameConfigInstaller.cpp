@@ -8,6 +8,9 @@ void GameConfigInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<BuildSettings>().FromInstance(Build);
     container.Bind<ColorSettings>().FromInstance(Colors);
     container.Bind<GameConfigInstaller>().FromInstance(*this);
+    RemoteGameSettings.GameVersion = Build.Version;
+    container.Bind<Quillaret::Common::IRemoteGameSettings>().FromInstance(RemoteGameSettings);
+    container.Bind<Quillaret::Common::IAdsSettings>().FromInstance(AdsSettings);
 }
 
 } // namespace App

@@ -6,6 +6,8 @@
 #include "engine/di/IInstaller.h"
 #include "engine/math/Color.h"
 #include "game/model/ItemConditionType.h"
+#include "game/services/ads/AdsSettings.h"
+#include "game/services/remoteconfig/RemoteGameSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +47,8 @@ struct PartSettings {
 class GameConfigInstaller final : public engine::di::IInstaller {
 public:
     std::string Icon;
+    Quillaret::Common::RemoteGameSettings RemoteGameSettings;
+    Quillaret::Common::AdsSettings AdsSettings;
     BuildSettings Build;
     std::string MainScene;
     std::string UIScene;

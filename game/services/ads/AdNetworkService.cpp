@@ -11,7 +11,7 @@
 
 namespace Quillaret::Common {
 
-AdNetworkService::AdNetworkService(IFeatureLogger& logger, IAdsSettings& adsSettings, IAdsSdk& sdk,
+AdNetworkService::AdNetworkService(IFeatureLogger& logger, const IAdsSettings& adsSettings, IAdsSdk& sdk,
                                    engine::rx::MessageBus& messageBus)
     : _rewardVideoReady(std::make_shared<engine::rx::ReactiveProperty<bool>>(false))
     , _skippableAdReady(std::make_shared<engine::rx::ReactiveProperty<bool>>(false))
@@ -93,6 +93,9 @@ void AdNetworkService::MarkShown(AdPlacementType type) {
 }
 
 AdCompletion AdNetworkService::ShowAd() {
+    if (!_initialized) {
+        return NotStarted(REWARD_PLACEMENT_ID);
+    }
     _logger.Trace("Show rewardedVideo");
     CompleteReward(true);
     _sdk.Show(REWARD_PLACEMENT_ID);
@@ -101,11 +104,22 @@ AdCompletion AdNetworkService::ShowAd() {
 }
 
 AdCompletion AdNetworkService::ShowSkippableAd() {
+    if (!_initialized) {
+        return NotStarted(SKIPPABLE_PLACEMENT_ID);
+    }
     _logger.Info("Show video");
     CompleteSkippable(true);
     _sdk.Show(SKIPPABLE_PLACEMENT_ID);
     _skippableAdCompleted = std::make_shared<engine::rx::Subject<bool>>();
     return _skippableAdCompleted;
+}
+
+AdCompletion AdNetworkService::NotStarted(std::string_view placementId) {
+    // Without a started network no outcome can ever come, so the caller hears the end at once.
+    _logger.Warning(std::string("unable to show ").append(placementId).append(": ads not initialised"));
+    auto ended = std::make_shared<engine::rx::Subject<bool>>();
+    ended->OnCompleted();
+    return ended;
 }
 
 void AdNetworkService::OnShowFinished(std::string_view placementId, AdsShowResult result) {

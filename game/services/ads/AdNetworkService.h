@@ -30,8 +30,9 @@ public:
     static constexpr std::string_view SKIPPABLE_PLACEMENT_ID = "video";
     static constexpr std::string_view BANNER_PLACEMENT_ID = "bannerPlacement";
 
-    using Inject = engine::di::Inject<IFeatureLogger&, IAdsSettings&, IAdsSdk&, engine::rx::MessageBus&>;
-    AdNetworkService(IFeatureLogger& logger, IAdsSettings& adsSettings, IAdsSdk& sdk,
+    using Inject =
+        engine::di::Inject<IFeatureLogger&, const IAdsSettings&, IAdsSdk&, engine::rx::MessageBus&>;
+    AdNetworkService(IFeatureLogger& logger, const IAdsSettings& adsSettings, IAdsSdk& sdk,
                      engine::rx::MessageBus& messageBus);
     ~AdNetworkService() override;
     AdNetworkService(const AdNetworkService&) = delete;
@@ -65,6 +66,7 @@ private:
     using Flag = std::shared_ptr<engine::rx::ReactiveProperty<bool>>;
 
     void InitSceneObservables();
+    AdCompletion NotStarted(std::string_view placementId);
     static void Replace(Flag& flag);
 
     Flag _rewardVideoReady;

@@ -33,7 +33,8 @@ void SimulatedAdsSdk::AddShowListener(IAdsShowListener& listener) {
 
 void SimulatedAdsSdk::RemoveShowListener(IAdsShowListener& listener) {
     std::replace(_listeners.begin(), _listeners.end(), &listener, static_cast<IAdsShowListener*>(nullptr));
-    if (static_cast<void*>(_initListener) == static_cast<void*>(&listener)) {
+    // A listener going away may be the start listener too (one object serving both).
+    if (_initListener != nullptr && dynamic_cast<void*>(_initListener) == dynamic_cast<void*>(&listener)) {
         _initListener = nullptr;
     }
 }

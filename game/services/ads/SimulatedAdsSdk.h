@@ -55,6 +55,8 @@ public:
     void SkipCurrent();
     bool BannerVisible() const { return _bannerVisible; }
     AdsBannerPosition BannerPosition() const { return _bannerPosition; }
+    // Callbacks still to come.
+    std::size_t PendingCount() const { return _calls.PendingCount(); }
 
 private:
     void Finish(std::uint64_t show, AdsShowResult result);

@@ -64,7 +64,7 @@ public:
     void CustomEvent(std::string_view name, const AnalyticsValues& values) override;
 
 private:
-    Quillaret::Common::IFeatureLogger& _logger;
+    [[maybe_unused]] Quillaret::Common::IFeatureLogger& _logger; // the pair writes no line
     engine::rx::ReactiveProperty<float> _timePlayedTotalHoursRx{0.0f};
     engine::rx::ReactiveProperty<std::int32_t> _timeSessionMinutesRx{0};
     const engine::rx::IReadOnlyReactiveProperty<std::int32_t>& _missionsCompletedRx;

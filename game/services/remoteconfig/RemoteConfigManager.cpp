@@ -44,7 +44,8 @@ std::string_view ToString(ConfigOrigin origin) {
     return "Default";
 }
 
-RemoteConfigManager::RemoteConfigManager(IFeatureLogger& logger, IRemoteGameSettings& remoteGameSettings,
+RemoteConfigManager::RemoteConfigManager(IFeatureLogger& logger,
+                                         const IRemoteGameSettings& remoteGameSettings,
                                          IRemoteConfigService& service)
     : _remoteSettings(std::make_unique<RemoteConfig>())
     , _logger(logger)

@@ -18,8 +18,8 @@ class RemoteConfigManager final : public IRemoteConfigManager {
 public:
     using RemoteConfigAttributes = Quillaret::Common::RemoteConfigAttributes;
 
-    using Inject = engine::di::Inject<IFeatureLogger&, IRemoteGameSettings&, IRemoteConfigService&>;
-    RemoteConfigManager(IFeatureLogger& logger, IRemoteGameSettings& remoteGameSettings,
+    using Inject = engine::di::Inject<IFeatureLogger&, const IRemoteGameSettings&, IRemoteConfigService&>;
+    RemoteConfigManager(IFeatureLogger& logger, const IRemoteGameSettings& remoteGameSettings,
                         IRemoteConfigService& service);
     ~RemoteConfigManager() override;
     RemoteConfigManager(const RemoteConfigManager&) = delete;

@@ -26,7 +26,7 @@ public:
 private:
     void OnMissionCollected(const MissionView& mission);
 
-    Quillaret::Common::IFeatureLogger& _logger;
+    [[maybe_unused]] Quillaret::Common::IFeatureLogger& _logger; // it writes no line
     Quillaret::Common::IGameReviews& _gameReviews;
     const AppData::StageSO& _currentStage;
     engine::rx::Subscription _missionCollected;

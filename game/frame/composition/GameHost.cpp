@@ -1,0 +1,182 @@
+#include "game/frame/composition/GameHost.h"
+
+#include "engine/app/AppEvents.h"
+#include "engine/app/DataFolder.h"
+#include "engine/app/FixedStepClock.h"
+#include "engine/app/FrameClock.h"
+#include "engine/async/Scheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/IInitializable.h"
+#include "engine/io/CurlHttpTransport.h"
+#include "engine/io/Log.h"
+#include "engine/mediator/Mediator.h"
+#include "engine/random/IRandom.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/SystemClock.h"
+#include "engine/tween/TweenManager.h"
+#include "game/frame/CollectUISceneObjectsSystem.h"
+#include "game/frame/GameState.h"
+#include "game/frame/UIState.h"
+#include "game/frame/composition/FeatureLoggerBinding.h"
+#include "game/frame/composition/FrameAssets.h"
+#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/frame/composition/SaveClockRecords.h"
+#include "game/frame/composition/ServiceInstallers.h"
+#include "game/frame/shared/Consts.h"
+#include "game/frame/shared/IdGenerator.h"
+#include "game/frame/time/GameBP.h"
+#include "game/frame/time/GameClockAnchor.h"
+#include "game/frame/time/GameQualityManager.h"
+#include "game/frame/time/GameTimeManager.h"
+#include "game/frame/time/QualitySettings.h"
+#include "game/frame/time/TimeService.h"
+#include "game/model/assets/StageSO.h"
+#include "game/rules/SettingsState.h"
+#include "game/rules/StageState.h"
+#include "game/save/SaveGameConfig.h"
+#include "game/save/SaveState.h"
+#include "game/screens/ManageUI.h"
+#include "game/world/ManagementClickAreaBehavior.h"
+
+#include <stdexcept>
+
+namespace App {
+
+namespace {
+
+using Quillaret::Common::FeatureLogger;
+using Quillaret::Common::FeatureLoggingLevel;
+using Quillaret::Common::IFeatureLogger;
+using Levels = Consts::LoggingLevels;
+
+// The engine's quality levels, lowest first.
+const std::vector<std::string> QualityLevelNames = {"Low", "Medium", "High"};
+
+template <class T>
+std::unique_ptr<std::vector<T*>> FindAllInScenes(engine::core::SceneManager& scenes) {
+    auto found = std::make_unique<std::vector<T*>>();
+    scenes.FindComponentsOfType<T>(true, *found);
+    return found;
+}
+
+// Binds the stage scene's services that exist so far, in the order the stage composes them.
+void InstallBrix(engine::di::Container& stage) {
+    BindFeatureLogger<GameTimeManager>(stage, "GameTimeManager", Levels::GAME_TIMER_MANAGER);
+    stage.Bind<IGameClockRecords>().To<SaveClockRecords>().AsSingle();
+    stage.Bind<GameTimeManager>().As<engine::di::IInitializable, engine::di::IDisposable>().AsEager();
+    stage.Bind<GameQualityManager>().AsEager();
+
+    stage.Bind<SettingsState>().AsSingle();
+    stage.Bind<GameState>().AsSingle();
+    stage.Bind<StageState>().AsSingle();
+    stage.Bind<UIState::ClickAreas>().FromMethod([](engine::di::Container& container) {
+        return FindAllInScenes<ManagementClickAreaBehavior>(container.Resolve<engine::core::SceneManager>());
+    }).AsSingle();
+    stage.Bind<UIState>().AsSingle();
+    stage.Bind<GameBP>().AsSingle();
+
+    // Each stage has its own mediator; the handlers join it from one explicit list as the rules land.
+    stage.Bind<engine::mediator::Mediator>().AsSingle();
+}
+
+void InstallUIComponents(engine::di::Container& ui) {
+    ui.Bind<std::vector<ManageUI*>>().FromMethod([](engine::di::Container& container) {
+        return FindAllInScenes<ManageUI>(container.Resolve<engine::core::SceneManager>());
+    }).AsSingle();
+    ui.Bind<std::vector<TargetItemUI*>>().FromMethod([](engine::di::Container& container) {
+        return FindAllInScenes<TargetItemUI>(container.Resolve<engine::core::SceneManager>());
+    }).AsSingle();
+    ui.Bind<CollectUISceneObjectsSystem>().AsSingle();
+}
+
+} // namespace
+
+GameHost::GameHost(engine::runtime::Engine& engine, GameHostOptions options)
+    : _engine(engine)
+    , _options(std::move(options)) {}
+
+GameHost::~GameHost() {
+    // The scenes' components use the contexts, and the contexts the project: tear down in that order.
+    if (_tick.Valid()) {
+        _engine.Loop().Remove(_tick);
+    }
+    _engine.Scenes().UnloadAll();
+    _contexts.reset();
+}
+
+void GameHost::RegisterContentTypes() {
+    RegisterGameContentTypes(_engine.Components(), _engine.Assets(), _injectors);
+}
+
+void GameHost::Start() {
+    _config = _engine.Assets().Get<GameConfigInstaller>(_options.ProjectSettings);
+    if (!_config) {
+        throw std::runtime_error("content: no project settings asset \"" + _options.ProjectSettings + "\"");
+    }
+    InstallProject();
+    _project.Start();
+
+    _contexts = std::make_unique<engine::compose::SceneContexts>(_engine.Scenes(), _project, _injectors);
+    RegisterSceneInstallers();
+    _tick = _engine.Loop().Add(engine::app::FramePhase::Tickables, [this] {
+        _project.Tick();
+        _contexts->Tick();
+    });
+    _engine.Scenes().LoadScene(_config->MainScene, engine::core::LoadSceneMode::Single);
+}
+
+void GameHost::InstallProject() {
+    auto& project = _project;
+
+    // The engine's own services.
+    project.Bind<engine::app::FrameClock>().FromInstance(_engine.Clock());
+    project.Bind<engine::app::FixedStepClock>().FromInstance(_engine.FixedSteps());
+    project.Bind<engine::app::AppEvents>().FromInstance(_engine.Events());
+    project.Bind<engine::core::SceneManager>().FromInstance(_engine.Scenes());
+    project.Bind<engine::async::Scheduler>().FromInstance(_engine.Tasks());
+    project.Bind<engine::tween::TweenManager>().FromInstance(_engine.Tweens());
+    project.Bind<engine::rx::MessageBus>().FromInstance(_engine.Bus());
+    project.Bind<engine::random::IRandom>().FromInstance(_engine.Random());
+    project.Bind<engine::app::DataFolder>().FromInstance(std::make_unique<engine::app::DataFolder>(_engine.DataFolder()));
+    project.Bind<engine::time::IClock>().FromInstance(
+        _options.DeviceClock ? std::move(_options.DeviceClock)
+                             : std::unique_ptr<engine::time::IClock>(std::make_unique<engine::time::SystemClock>()));
+    project.Bind<engine::io::IHttpTransport>().FromInstance(
+        _options.Transport ? std::move(_options.Transport)
+                           : std::unique_ptr<engine::io::IHttpTransport>(std::make_unique<engine::io::CurlHttpTransport>()));
+
+    // CoreInstaller. Number and date texts are en-US throughout, whatever the machine's locale.
+    auto timeSettings = std::make_unique<TimeServiceSettings>();
+    timeSettings->TimeServerUrl = _options.TimeServerUrl.value_or(_config->TimeServerUrl);
+    project.Bind<TimeServiceSettings>().FromInstance(std::move(timeSettings));
+    project.Bind<ITimeService>().To<TimeService>().AsSingle();
+    project.Bind<IIdGenerator<std::int64_t>>().To<IdGenerator>().AsSingle();
+    auto saveConfig = std::make_unique<Save::SaveGameConfig>();
+    for (const auto& stage : _config->Stages) {
+        saveConfig->StageNames.push_back(stage->Name);
+    }
+    project.Bind<Save::SaveGameConfig>().FromInstance(std::move(saveConfig));
+    BindFeatureLogger<Save::SaveState>(project, "SaveState", Levels::SAVE_FILE);
+    project.Bind<Save::SaveState>().AsSingle();
+    project.Bind<FeatureLogger::Factory>().AsSingle();
+    project.Bind<IFeatureLogger>().FromInstance(
+        std::unique_ptr<IFeatureLogger>(std::make_unique<FeatureLogger>("DefaultLogger", Levels::DEFAULT)));
+    project.Bind<GameClockAnchor>().AsSingle();
+    project.Bind<IQualitySettings>().FromInstance(
+        std::unique_ptr<IQualitySettings>(std::make_unique<QualitySettings>(QualityLevelNames, 2)));
+
+    // GameConfigInstaller: the project settings asset binds its records and itself.
+    _config->InstallBindings(project);
+    InstallAds(project);
+    InstallReviews(project);
+}
+
+void GameHost::RegisterSceneInstallers() {
+    _contexts->RegisterInstaller("BrixInstaller", [](engine::di::Container& stage, engine::core::Scene&) { InstallBrix(stage); });
+    _contexts->RegisterInstaller("UIComponentInstaller",
+                                 [](engine::di::Container& ui, engine::core::Scene&) { InstallUIComponents(ui); });
+}
+
+} // namespace App

@@ -1,0 +1,64 @@
+#pragma once
+
+// The composition root of the process: registers the game's content types, builds the project
+// context (its installers in order), gives every loaded scene its context and opens the loader.
+
+#include "engine/app/CallbackList.h"
+#include "engine/compose/SceneContexts.h"
+#include "engine/di/Container.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine::runtime {
+class Engine;
+}
+#include "engine/io/IHttpTransport.h"
+#include "engine/time/IClock.h"
+
+namespace App {
+
+class GameConfigInstaller;
+
+struct GameHostOptions {
+    // The project settings asset.
+    std::string ProjectSettings = "ProjectSettings";
+    // The outside world, replaced in tests: the internet clock's transport and the device clock.
+    std::unique_ptr<engine::io::IHttpTransport> Transport;
+    std::unique_ptr<engine::time::IClock> DeviceClock;
+    // Replaces the configured time server (tests point it at a local server).
+    std::optional<std::string> TimeServerUrl;
+};
+
+class GameHost {
+public:
+    GameHost(engine::runtime::Engine& engine, GameHostOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Every component and asset type content may name; call before the content loads.
+    void RegisterContentTypes();
+
+    // Builds the project context and starts loading the loader scene.
+    void Start();
+
+    engine::di::Container& Project() { return _project; }
+    engine::compose::SceneContexts& Contexts() { return *_contexts; }
+    const GameConfigInstaller& Config() const { return *_config; }
+
+private:
+    void InstallProject();
+    void RegisterSceneInstallers();
+
+    engine::runtime::Engine& _engine;
+    GameHostOptions _options;
+    engine::compose::ComponentInjectors _injectors;
+    engine::di::Container _project;
+    std::shared_ptr<GameConfigInstaller> _config;
+    std::unique_ptr<engine::compose::SceneContexts> _contexts;
+    engine::app::CallbackHandle _tick;
+};
+
+} // namespace App

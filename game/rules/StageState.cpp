@@ -1,0 +1,12 @@
+#include "game/rules/StageState.h"
+
+#include "game/model/assets/StageSO.h"
+#include "game/save/SaveState.h"
+
+namespace App {
+
+StageState::StageState(Save::SaveState& saveState, const AppData::StageSO& stage)
+    : CurrentStage(stage)
+    , Money(saveState.StageRecord(stage.Name).Money) {}
+
+} // namespace App
