@@ -18,11 +18,14 @@
 #include "engine/tween/TweenManager.h"
 #include "game/frame/CollectUISceneObjectsSystem.h"
 #include "game/frame/GameState.h"
+#include "game/frame/StageSwitch.h"
 #include "game/frame/UIState.h"
 #include "game/frame/composition/FeatureLoggerBinding.h"
 #include "game/frame/composition/FrameAssets.h"
 #include "game/frame/composition/GameConfigInstaller.h"
 #include "game/frame/composition/SaveClockRecords.h"
+#include "game/frame/composition/SaveSources.h"
+#include "game/save/SaveSystem.h"
 #include "game/frame/composition/ServiceInstallers.h"
 #include "game/frame/shared/Consts.h"
 #include "game/frame/shared/IdGenerator.h"
@@ -76,6 +79,11 @@ void InstallBrix(engine::di::Container& stage) {
     }).AsSingle();
     stage.Bind<UIState>().AsSingle();
     stage.Bind<GameBP>().AsSingle();
+
+    // The saver hooks itself to the autosave loop, the pause and the quit when it is made.
+    stage.Bind<Save::IGameClockSaveSource>().To<GameClockSaveSource>().AsSingle();
+    stage.Bind<Save::IStageMoneySource>().To<StageMoneySource>().AsSingle();
+    stage.Bind<Save::SaveSystem>().AsEager();
 
     // Each stage has its own mediator; the handlers join it from one explicit list as the rules land.
     stage.Bind<engine::mediator::Mediator>().AsSingle();
@@ -171,6 +179,7 @@ void GameHost::InstallProject() {
     _config->InstallBindings(project);
     InstallAds(project);
     InstallReviews(project);
+    project.Bind<StageSwitch>().AsSingle();
 }
 
 void GameHost::RegisterSceneInstallers() {

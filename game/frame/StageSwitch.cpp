@@ -1,0 +1,37 @@
+#include "game/frame/StageSwitch.h"
+
+#include "engine/async/Scheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Log.h"
+#include "engine/rx/MessageBus.h"
+#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/model/assets/StageSO.h"
+#include "game/save/SaveSystem.h"
+
+#include <string>
+
+namespace App {
+
+bool StageSwitch::SwitchTo(Save::SaveSystem& currentStageSaver, const AppData::StageSO& stage) {
+    if (_switching || stage.Scene.empty()) {
+        engine::io::Log::Warning("StageSwitch: unable to switch to stage " + stage.Name);
+        return false;
+    }
+    _switching = true;
+    // A failed save is logged by the saver and does not stop the switch.
+    currentStageSaver.SaveAll();
+    _bus.Publish(Quillaret::Common::SceneLoadMessage{});
+    _scheduler.Spawn(Switch(stage.Scene));
+    return true;
+}
+
+engine::async::Task<void> StageSwitch::Switch(std::string stageScene) {
+    auto stageLoad = _scenes.LoadScene(stageScene, engine::core::LoadSceneMode::Single);
+    co_await _scheduler.WaitUntil([stageLoad] { return stageLoad->IsDone(); });
+    auto uiLoad = _scenes.LoadScene(_config.UIScene, engine::core::LoadSceneMode::Additive);
+    co_await _scheduler.WaitUntil([uiLoad] { return uiLoad->IsDone(); });
+    _switching = false;
+}
+
+} // namespace App
