@@ -114,9 +114,17 @@ public:
             reader.Fail("enum value " + std::to_string(value) + " is outside 0.." +
                         std::to_string(*_count - 1));
         }
-        if (value < static_cast<std::int64_t>(std::numeric_limits<Underlying>::min()) ||
-            static_cast<std::uint64_t>(value) >
-                static_cast<std::uint64_t>(std::numeric_limits<Underlying>::max())) {
+        // Compared as signed numbers where the enum's range allows, so a negative value of a signed
+        // enum is read as stored.
+        const bool tooLarge = [value] {
+            if constexpr (std::numeric_limits<Underlying>::max() >
+                          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                return false;
+            } else {
+                return value > static_cast<std::int64_t>(std::numeric_limits<Underlying>::max());
+            }
+        }();
+        if (value < static_cast<std::int64_t>(std::numeric_limits<Underlying>::min()) || tooLarge) {
             reader.Fail("enum value " + std::to_string(value) + " does not fit the enum");
         }
         return static_cast<E>(static_cast<Underlying>(value));

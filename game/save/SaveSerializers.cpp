@@ -2,7 +2,6 @@
 
 #include "game/save/DateTimeSerializer.h"
 #include "game/save/SaveGameSerializers.h"
-#include "game/save/SavedEnumSerializer.h"
 #include "game/save/StageInventorySerializers.h"
 
 #include "engine/io/SerializerRegistry.h"
@@ -29,7 +28,9 @@ std::shared_ptr<const Serializer> RegisterRecord(engine::io::SerializerRegistry&
 
 template <class E>
 void RegisterEnum(engine::io::SerializerRegistry& registry) {
-    registry.Register<E>(std::make_shared<SavedEnumSerializer<E>>());
+    // Any value that fits is read as stored; the code that rebuilds the live object decides what an
+    // unknown one means.
+    registry.Register<E>(std::make_shared<engine::io::EnumSerializer<E>>());
 }
 
 } // namespace

@@ -230,3 +230,34 @@ TEST(SerializerRegistryTest, SharedRecordsMayBeNull) {
 
 } // namespace
 } // namespace engine::io::tests
+
+namespace engine::io {
+namespace {
+
+enum class Signed : std::int32_t { Minus = -1, Zero = 0, Two = 2 };
+
+TEST(EnumSerializerTest, ReadsEveryValueThatFitsAndRefusesTheRest) {
+    SerializerRegistry registry;
+    const EnumSerializer<Signed> open;
+    const EnumSerializer<Signed> counted(3);
+    struct Case {
+        const char* Json;
+        const EnumSerializer<Signed>* Serializer;
+        bool Reads;
+    };
+    const std::vector<Case> cases = {
+        {"-1", &open, true},         {"2", &open, true},          {"2147483648", &open, false},
+        {"-2147483649", &open, false}, {"-1", &counted, false},    {"2", &counted, true},
+    };
+    for (const auto& c : cases) {
+        SaveReader reader = SaveReader::FromJson(c.Json, registry, "root");
+        if (c.Reads) {
+            EXPECT_EQ(static_cast<std::int64_t>(reader.Read(*c.Serializer)), std::stoll(c.Json)) << c.Json;
+        } else {
+            EXPECT_THROW(reader.Read(*c.Serializer), SaveFormatError) << c.Json;
+        }
+    }
+}
+
+} // namespace
+} // namespace engine::io
