@@ -50,11 +50,11 @@ GameUserInterfaceType ReadInterfaceType(const ContentNode& fields) {
 }
 
 AppData::ItemConditionType ReadCondition(const ContentNode& value) {
-    const int number = value.AsInt();
-    if (number < 0 || number > static_cast<int>(AppData::ItemConditionType::New)) {
-        value.Fail("no part condition has the number " + std::to_string(number));
+    const auto condition = static_cast<AppData::ItemConditionType>(value.AsInt());
+    if (!AppData::IsDefined(condition)) {
+        value.Fail("no part condition has the number " + std::to_string(value.AsInt()));
     }
-    return static_cast<AppData::ItemConditionType>(number);
+    return condition;
 }
 
 engine::math::Color ReadColor(const ContentNode& fields, std::string_view key) {
