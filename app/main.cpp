@@ -7,6 +7,7 @@
 #include "game/frame/composition/GameHost.h"
 #include "game/model/assets/StageSO.h"
 #include "game/rules/StageState.h"
+#include "game/save/SaveState.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -74,6 +75,7 @@ int RunHeadless(const Options& options) {
         summary["stage"] = stageState.CurrentStage.Name;
         summary["money"] = stageState.Money.Value();
     }
+    summary["gems"] = host.Project().Resolve<App::Save::SaveState>().SaveGameData().Perks.Gems;
     summary["frames"] = frames;
     summary["steps"] = engine.FixedSteps().TotalSteps();
     summary["seed"] = options.Seed;
