@@ -20,6 +20,7 @@
 #include "game/frame/GameState.h"
 #include "game/frame/StageSwitch.h"
 #include "game/frame/UIState.h"
+#include "game/frame/composition/CommandHandlers.h"
 #include "game/frame/composition/FeatureLoggerBinding.h"
 #include "game/frame/composition/FrameAssets.h"
 #include "game/frame/composition/GameConfigInstaller.h"
@@ -85,8 +86,8 @@ void InstallBrix(engine::di::Container& stage) {
     stage.Bind<Save::IStageMoneySource>().To<StageMoneySource>().AsSingle();
     stage.Bind<Save::SaveSystem>().AsEager();
 
-    // Each stage has its own mediator; the handlers join it from one explicit list as the rules land.
-    stage.Bind<engine::mediator::Mediator>().AsSingle();
+    // Each stage has its own mediator and handlers.
+    BindCommandHandlers(stage, GameCommandHandlers());
 }
 
 void InstallUIComponents(engine::di::Container& ui) {
