@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -47,9 +48,15 @@ protected:
 };
 
 TEST_F(CommandLineTest, HeadlessRunPrintsOneJsonSummaryLine) {
-    const ProcessResult run = Junkyard("--headless --seconds 5 --seed 7 --data-dir " + _data.string());
+    const ProcessResult run =
+        Junkyard("--headless --seconds 5 --seed 7 --time-server http://127.0.0.1:9/ --data-dir " + _data.string());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    const auto summary = nlohmann::json::parse(run.Output);
+    // The summary is the one line on stdout; the log lines around it come from stderr.
+    std::istringstream lines(run.Output);
+    std::string line;
+    while (std::getline(lines, line) && (line.empty() || line.front() != '{')) {
+    }
+    const auto summary = nlohmann::json::parse(line);
     EXPECT_EQ(summary["seconds"], 5.0);
     EXPECT_EQ(summary["frames"], 300);
     EXPECT_EQ(summary["steps"], 450);
