@@ -14,6 +14,7 @@
 #include "engine/mediator/Mediator.h"
 #include "engine/random/IRandom.h"
 #include "engine/runtime/Engine.h"
+#include "engine/text/Localization.h"
 #include "engine/time/SystemClock.h"
 #include "engine/tween/TweenManager.h"
 #include "game/frame/CollectUISceneObjectsSystem.h"
@@ -176,8 +177,13 @@ void GameHost::InstallProject() {
     project.Bind<IQualitySettings>().FromInstance(
         std::unique_ptr<IQualitySettings>(std::make_unique<QualitySettings>(QualityLevelNames, 2)));
 
-    // GameConfigInstaller: the project settings asset binds its records and itself.
+    // GameConfigInstaller: the project settings asset binds its records and itself, and the texts
+    // come from the en-US table.
     _config->InstallBindings(project);
+    auto localization = std::make_unique<engine::text::Localization>(_engine.ContentRoot());
+    localization->SetPath("Locales/");
+    localization->SetLocale("en-US");
+    project.Bind<engine::text::Localization>().FromInstance(std::move(localization));
     InstallAds(project);
     InstallReviews(project);
     project.Bind<StageSwitch>().AsSingle();
