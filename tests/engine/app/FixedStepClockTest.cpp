@@ -1,6 +1,6 @@
 #include "engine/app/FixedStepClock.h"
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +172,7 @@ TEST(FixedStepClockTest, SteadyStateStepsAndWarmReRegistrationAllocateNothing) {
     }
     clock.Advance(Frame60);
 
-    tests::AllocationCounter counter;
+    ::tests::support::AllocationCounter counter;
     for (int frame = 0; frame < 120; ++frame) {
         clock.Advance(Frame60);
         // Despawn and respawn one registrant each frame, as pooled timers do.

@@ -1,6 +1,6 @@
 #include "engine/app/FrameLoop.h"
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/app/HeadlessDriver.h"
 
@@ -186,7 +186,7 @@ TEST(FrameLoopTest, ASteadyHeadlessFrameAllocatesNothing) {
         loop.FixedSteps().Register(StepPhase::Loops, [&work](const FixedStep&) { ++work; });
     }
     loop.RunFrames(2);
-    tests::AllocationCounter counter;
+    ::tests::support::AllocationCounter counter;
     loop.RunFrames(600);
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_GT(work, 0);

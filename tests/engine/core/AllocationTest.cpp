@@ -1,31 +1,12 @@
-// Counts heap allocations in this test program, to hold the frame loop to zero of them.
+// Steady frames allocate nothing.
 #include "Recorder.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-namespace {
-std::atomic<std::size_t> allocationCount{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace engine::core {
 namespace {
@@ -65,15 +46,17 @@ TEST(AllocationTest, SteadyFramesOfAThousandObjectsAllocateNothing) {
     }
     ASSERT_TRUE(load->IsDone());
 
-    const std::size_t probe = allocationCount.load();
-    ::operator delete(::operator new(1)); // a direct call cannot be optimised away
-    ASSERT_GT(allocationCount.load(), probe) << "the counter must see allocations";
+    {
+        ::tests::support::AllocationCounter probe;
+        ::operator delete(::operator new(1)); // a direct call cannot be optimised away
+        ASSERT_GT(probe.Count(), 0u) << "the counter must see allocations";
+    }
 
-    const std::size_t before = allocationCount.load();
+    ::tests::support::AllocationCounter counter;
     for (int i = 0; i < 10; ++i) {
         scenes.Update(time);
     }
-    EXPECT_EQ(allocationCount.load() - before, 0u);
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 } // namespace

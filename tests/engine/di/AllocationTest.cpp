@@ -1,34 +1,11 @@
 #include "engine/di/Container.h"
 #include "engine/di/MemoryPool.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
-
-// Counts every allocation of this test program, so steady-state paths can be shown not to allocate.
-namespace {
-std::size_t g_allocations = 0;
-}
-
-// GCC pairs the replaced operators with malloc and free itself and warns about them; they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -60,7 +37,7 @@ TEST(Allocation, WarmSpawnDespawnAndResolveOfASingleAllocateNothing) {
     }
     context.Resolve<Service>();
 
-    const std::size_t before = g_allocations;
+    ::tests::support::AllocationCounter counter;
     for (int round = 0; round < 100; ++round) {
         for (int i = 0; i < 8; ++i) {
             views[i] = &pool.Spawn(i);
@@ -70,7 +47,7 @@ TEST(Allocation, WarmSpawnDespawnAndResolveOfASingleAllocateNothing) {
         }
         ++context.Resolve<Service>().Calls;
     }
-    EXPECT_EQ(g_allocations, before);
+    EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(pool.NumTotal(), 8u);
 }
 

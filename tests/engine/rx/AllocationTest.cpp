@@ -1,4 +1,5 @@
-// Steady-state notifications must not allocate. This program counts every global operator new.
+// Steady-state notifications must not allocate.
+#include "tests/support/AllocationCounter.h"
 #include "engine/rx/MessageBus.h"
 #include "engine/rx/Operators.h"
 #include "engine/rx/ReactiveCollection.h"
@@ -13,36 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-std::atomic<long> allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace engine::rx {
 namespace {
 
@@ -50,10 +21,10 @@ namespace {
 template <class Step>
 long AllocationsOf(Step step) {
     step(0);
-    const long before = allocations.load();
+    ::tests::support::AllocationCounter counter;
     for (int i = 1; i <= 100; ++i)
         step(i);
-    return allocations.load() - before;
+    return static_cast<long>(counter.Count());
 }
 
 struct Sink {

@@ -1,31 +1,10 @@
-// Counts heap allocations in this test program, to hold warm pointer handling to zero of them.
+// Warm pointer handling allocates nothing.
 #include "UiFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<std::size_t> allocationCount{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace engine::ui {
 namespace {
@@ -53,7 +32,7 @@ TEST_F(AllocationTest, WarmRayCastsClicksDragsAndRebuildsAllocateNothing) {
     _pointer.Drag(first, {420.0f, 500.0f}, 3);
     image.Mesh();
 
-    const std::size_t before = allocationCount.load();
+    ::tests::support::AllocationCounter counter;
     for (int i = 0; i < 50; ++i) {
         _events->RaycastAll(first, hits);
         _pointer.Click(first);
@@ -62,7 +41,7 @@ TEST_F(AllocationTest, WarmRayCastsClicksDragsAndRebuildsAllocateNothing) {
         image.Mesh();
         layout.Rebuild();
     }
-    EXPECT_EQ(allocationCount.load() - before, 0u);
+    EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(clicks, 51);
     EXPECT_FALSE(hits.empty());
 }

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 
-namespace engine::app::tests {
+namespace tests::support {
 
-// Counts global operator new calls made while it lives (this test program replaces operator new).
+// Counts global operator new calls made while it lives. Every test program links this replacement of
+// operator new, which counts only while a counter lives.
 class AllocationCounter {
 public:
     AllocationCounter();
@@ -18,4 +19,4 @@ private:
     std::size_t _start;
 };
 
-} // namespace engine::app::tests
+} // namespace tests::support

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -38,7 +38,7 @@ void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
-namespace engine::app::tests {
+namespace tests::support {
 
 AllocationCounter::AllocationCounter()
     : _start(g_allocations.load()) {
@@ -51,4 +51,4 @@ std::size_t AllocationCounter::Count() const {
     return g_allocations.load() - _start;
 }
 
-} // namespace engine::app::tests
+} // namespace tests::support
