@@ -1,5 +1,7 @@
 // Runs the junkyard executable as a player or CI would, and reads what it prints.
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -41,10 +43,8 @@ std::string SourceDir() {
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove_all(_data); }
-    std::filesystem::path _data = std::filesystem::temp_directory_path() /
-                                  ("junkyard-cli-" +
-                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    ::tests::support::TempFolder _folder;
+    std::filesystem::path _data = _folder.Path() / "data";
 };
 
 TEST_F(CommandLineTest, HeadlessRunPrintsOneJsonSummaryLine) {

@@ -1,6 +1,6 @@
 #include "engine/io/SaveFile.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "TestRecords.h"
 
 #include "engine/io/Log.h"
@@ -13,6 +13,10 @@
 
 namespace engine::io::tests {
 namespace {
+
+using ::tests::support::ReadAll;
+using ::tests::support::TempFolder;
+using ::tests::support::WriteAll;
 
 constexpr std::string_view Key = "SaveVersion_1.0.0";
 

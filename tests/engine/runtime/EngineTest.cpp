@@ -3,6 +3,7 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/content/ContentNode.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,9 @@ protected:
         options.DataDir = _data;
         return options;
     }
-    void TearDown() override { std::filesystem::remove_all(_data); }
-
-    std::filesystem::path _data = std::filesystem::temp_directory_path() /
-                                  ("junkyard-engine-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ::tests::support::TempFolder _folder;
+    // Made by the engine.
+    std::filesystem::path _data = _folder.Path() / "data";
     app::HeadlessDriver _driver;
 };
 

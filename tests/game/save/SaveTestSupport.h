@@ -11,6 +11,7 @@
 #include "engine/io/SaveWriter.h"
 #include "engine/io/SerializerRegistry.h"
 #include "engine/time/FakeClock.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,53 +25,11 @@
 
 namespace App::Save::Tests {
 
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("junkyard-save-") + std::to_string(::getpid()) + "-" +
-                           info->test_suite_name() + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        _path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using ::tests::support::TempFolder;
 
-    const std::filesystem::path& Path() const { return _path; }
-
-    // The names of the files whose name starts with `prefix`, sorted.
-    std::vector<std::string> Names(const std::string& prefix = "") const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(_path)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) == 0) {
-                names.push_back(name);
-            }
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::filesystem::path _path;
-};
-
-inline std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
+inline std::string ReadText(const std::filesystem::path& path) { return ::tests::support::ReadAll(path); }
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << text;
+    ::tests::support::WriteAll(path, text);
 }
 
 inline std::filesystem::path FixturePath(const std::string& name) {
