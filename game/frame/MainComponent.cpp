@@ -1,5 +1,11 @@
 #include "game/frame/MainComponent.h"
 
+#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/model/assets/StageSO.h"
+#include "game/save/SaveState.h"
+#include "game/services/ads/IAdsManager.h"
+#include "game/services/consent/IAppleTrackingManager.h"
+
 #include "engine/app/FrameClock.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/SceneManager.h"
@@ -7,11 +13,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/model/assets/StageSO.h"
-#include "game/save/SaveState.h"
-#include "game/services/ads/IAdsManager.h"
-#include "game/services/consent/IAppleTrackingManager.h"
 
 #include <algorithm>
 
@@ -24,7 +25,8 @@ constexpr float FadeSeconds = 1.0f;
 } // namespace
 
 void MainComponent::Init(Quillaret::Common::IFeatureLogger& logger, Save::SaveState& saveState,
-                         GameConfigInstaller& config, Quillaret::Common::IAppleTrackingManager& trackingManager,
+                         GameConfigInstaller& config,
+                         Quillaret::Common::IAppleTrackingManager& trackingManager,
                          Quillaret::Common::IAdsManager& adsManager, engine::core::SceneManager& scenes,
                          engine::async::Scheduler& scheduler, engine::tween::TweenManager& tweens,
                          engine::app::FrameClock& clock) {
@@ -41,7 +43,8 @@ void MainComponent::Init(Quillaret::Common::IFeatureLogger& logger, Save::SaveSt
     const std::string& lastStage = saveState.SaveGameData().StageSettings.LastStage;
     const auto saved = std::find_if(config.Stages.begin(), config.Stages.end(),
                                     [&lastStage](const auto& stage) { return stage->Name == lastStage; });
-    _stageScene = saved != config.Stages.end() && !(*saved)->Scene.empty() ? (*saved)->Scene : config.Stages.front()->Scene;
+    _stageScene = saved != config.Stages.end() && !(*saved)->Scene.empty() ? (*saved)->Scene
+                                                                           : config.Stages.front()->Scene;
 }
 
 void MainComponent::Start() {
@@ -59,7 +62,9 @@ void MainComponent::OnDestroy() {
     }
 }
 
-float MainComponent::Elapsed() const { return static_cast<float>(_clock->RealTimeSinceStartup()) - LoadStartTime; }
+float MainComponent::Elapsed() const {
+    return static_cast<float>(_clock->RealTimeSinceStartup()) - LoadStartTime;
+}
 
 float MainComponent::CurrentProgress() const {
     const float elapsed = Elapsed();
@@ -67,7 +72,8 @@ float MainComponent::CurrentProgress() const {
     if (elapsed < AdsWaitSeconds && !_adsManager->Initialized()) {
         ads = elapsed / AdsWaitSeconds;
     }
-    const float sum = ads + (_stageLoad ? _stageLoad->Progress() : 0.0f) + (_uiLoad ? _uiLoad->Progress() : 0.0f);
+    const float sum =
+        ads + (_stageLoad ? _stageLoad->Progress() : 0.0f) + (_uiLoad ? _uiLoad->Progress() : 0.0f);
     return sum > 0.0f ? std::clamp(sum / 3.0f, 0.0f, 1.0f) : 0.0f;
 }
 
@@ -78,7 +84,8 @@ float MainComponent::CalculateETA(float elapsedSeconds, float currentProgress) {
 void MainComponent::TweenProgress(float eta) {
     _tweens->Kill(LoadingSlider);
     engine::ui::Slider* slider = LoadingSlider;
-    _tweens->Value(slider->Value(), 1.0f, eta, [slider](float value) { slider->SetValue(value); }).SetTarget(slider);
+    _tweens->Value(slider->Value(), 1.0f, eta, [slider](float value) { slider->SetValue(value); })
+        .SetTarget(slider);
 }
 
 void MainComponent::Update(const engine::core::FrameTime&) {
@@ -104,8 +111,11 @@ engine::async::Task<void> MainComponent::Load() {
     _loading = true;
 
     _stageLoad = _scenes->LoadScene(_stageScene, engine::core::LoadSceneMode::Additive);
-    auto stageLoad = _stageLoad;
-    co_await _scheduler->WaitUntil([stageLoad] { return stageLoad->IsDone(); }, token);
+    // The frame keeps the operations alive and the predicates only point to them: g++ 12 destroys a
+    // shared_ptr captured by a temporary lambda in a co_await twice.
+    const auto stageLoad = _stageLoad;
+    const engine::core::SceneOperation* stageOperation = stageLoad.get();
+    co_await _scheduler->WaitUntil([stageOperation] { return stageOperation->IsDone(); }, token);
     if (stageLoad->Failed()) {
         _logger->Error("unable to load the stage scene " + _stageScene + ": " + stageLoad->Error());
         co_return;
@@ -115,8 +125,9 @@ engine::async::Task<void> MainComponent::Load() {
     }
 
     _uiLoad = _scenes->LoadScene(_uiScene, engine::core::LoadSceneMode::Additive);
-    auto uiLoad = _uiLoad;
-    co_await _scheduler->WaitUntil([uiLoad] { return uiLoad->IsDone(); }, token);
+    const auto uiLoad = _uiLoad;
+    const engine::core::SceneOperation* uiOperation = uiLoad.get();
+    co_await _scheduler->WaitUntil([uiOperation] { return uiOperation->IsDone(); }, token);
     if (uiLoad->Failed()) {
         _logger->Error("unable to load the UI scene " + _uiScene + ": " + uiLoad->Error());
         co_return;
@@ -127,17 +138,20 @@ engine::async::Task<void> MainComponent::Load() {
 engine::async::Task<void> MainComponent::FadeMainScene() {
     const auto token = _lifetime.Token();
     engine::ui::CanvasGroup* group = CanvasGroup;
-    _tweens->Alpha(group, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 0.0f,
-                   FadeSeconds)
+    _tweens
+        ->Alpha(
+            group, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 0.0f,
+            FadeSeconds)
         .SetEase(engine::tween::Ease::OutSine);
     engine::tween::TweenManager* tweens = _tweens;
     co_await _scheduler->WaitUntil([tweens, group] { return !tweens->IsTweening(group); }, token);
     _loading = false;
     _tweens->Kill(LoadingSlider);
     auto* scheduler = _scheduler;
-    auto unload = _scenes->UnloadScene(_mainScene);
+    const auto unload = _scenes->UnloadScene(_mainScene);
     // The unload destroys this component: only locals are used from here on.
-    co_await scheduler->WaitUntil([unload] { return unload->IsDone(); });
+    const engine::core::SceneOperation* operation = unload.get();
+    co_await scheduler->WaitUntil([operation] { return operation->IsDone(); });
 }
 
 } // namespace App

@@ -1,13 +1,14 @@
 #include "game/frame/StageSwitch.h"
 
-#include "engine/async/Scheduler.h"
-#include "engine/core/SceneManager.h"
-#include "engine/io/Log.h"
-#include "engine/rx/MessageBus.h"
 #include "game/frame/composition/GameConfigInstaller.h"
 #include "game/frame/shared/SceneLoadMessage.h"
 #include "game/model/assets/StageSO.h"
 #include "game/save/SaveSystem.h"
+
+#include "engine/async/Scheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Log.h"
+#include "engine/rx/MessageBus.h"
 
 #include <string>
 
@@ -27,10 +28,14 @@ bool StageSwitch::SwitchTo(Save::SaveSystem& currentStageSaver, const AppData::S
 }
 
 engine::async::Task<void> StageSwitch::Switch(std::string stageScene) {
-    auto stageLoad = _scenes.LoadScene(stageScene, engine::core::LoadSceneMode::Single);
-    co_await _scheduler.WaitUntil([stageLoad] { return stageLoad->IsDone(); });
-    auto uiLoad = _scenes.LoadScene(_config.UIScene, engine::core::LoadSceneMode::Additive);
-    co_await _scheduler.WaitUntil([uiLoad] { return uiLoad->IsDone(); });
+    // The frame keeps the operations alive and the predicates only point to them: g++ 12 destroys a
+    // shared_ptr captured by a temporary lambda in a co_await twice.
+    const auto stageLoad = _scenes.LoadScene(stageScene, engine::core::LoadSceneMode::Single);
+    const engine::core::SceneOperation* stageOperation = stageLoad.get();
+    co_await _scheduler.WaitUntil([stageOperation] { return stageOperation->IsDone(); });
+    const auto uiLoad = _scenes.LoadScene(_config.UIScene, engine::core::LoadSceneMode::Additive);
+    const engine::core::SceneOperation* uiOperation = uiLoad.get();
+    co_await _scheduler.WaitUntil([uiOperation] { return uiOperation->IsDone(); });
     _switching = false;
 }
 

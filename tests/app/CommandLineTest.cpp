@@ -3,15 +3,15 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -41,6 +41,15 @@ std::string SourceDir() {
     return root != nullptr ? root : ".";
 }
 
+// The summary is the one line on stdout that is a JSON object; the log lines around it come from stderr.
+nlohmann::json Summary(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line) && (line.empty() || line.front() != '{')) {
+    }
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
 class CommandLineTest : public ::testing::Test {
 protected:
     ::tests::support::TempFolder _folder;
@@ -48,20 +57,34 @@ protected:
 };
 
 TEST_F(CommandLineTest, HeadlessRunPrintsOneJsonSummaryLine) {
-    const ProcessResult run =
-        Junkyard("--headless --seconds 5 --seed 7 --time-server http://127.0.0.1:9/ --data-dir " + _data.string());
+    const ProcessResult run = Junkyard(
+        "--headless --seconds 5 --seed 7 --time-server http://127.0.0.1:9/ --data-dir " + _data.string());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    // The summary is the one line on stdout; the log lines around it come from stderr.
-    std::istringstream lines(run.Output);
-    std::string line;
-    while (std::getline(lines, line) && (line.empty() || line.front() != '{')) {
-    }
-    const auto summary = nlohmann::json::parse(line);
+    const auto summary = Summary(run.Output);
     EXPECT_EQ(summary["seconds"], 5.0);
     EXPECT_EQ(summary["frames"], 300);
     EXPECT_EQ(summary["steps"], 450);
     EXPECT_EQ(summary["seed"], 7);
+    EXPECT_EQ(summary["stage"], "Stage1");
+    EXPECT_TRUE(summary["money"].is_number()) << summary.dump();
+    EXPECT_TRUE(summary["gems"].is_number_integer()) << summary.dump();
     EXPECT_TRUE(std::filesystem::is_directory(_data));
+}
+
+TEST_F(CommandLineTest, QuittingSavesAndTheNextRunResumesFromTheFile) {
+    const std::string arguments =
+        "--headless --seconds 2 --time-server http://127.0.0.1:9/ --data-dir " + _data.string();
+    ASSERT_EQ(Junkyard(arguments).ExitCode, 0);
+    const auto file =
+        nlohmann::json::parse(::tests::support::ReadAll(_data / "SaveFile.json"), nullptr, false);
+    ASSERT_TRUE(file.contains("SaveVersion_1.0.0")) << "the quit writes the save file";
+    EXPECT_EQ(file["SaveVersion_1.0.0"]["StageSettings"]["LastStage"], "Stage1");
+
+    const ProcessResult second = Junkyard(arguments);
+    ASSERT_EQ(second.ExitCode, 0) << second.Output;
+    EXPECT_EQ(Summary(second.Output)["stage"], "Stage1");
+    EXPECT_EQ(second.Output.find("moved it aside"), std::string::npos) << "the first run's file was whole\n"
+                                                                       << second.Output;
 }
 
 TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
@@ -71,15 +94,16 @@ TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
     };
     const std::vector<Case> cases = {
         {"--headless --content " + SourceDir() + "/tests/fixtures/engine/assets/bad", "Broken.json"},
-        {"--headless --content /nonexistent-content", "/nonexistent-content: the content folder does not exist"},
+        {"--headless --content /nonexistent-content",
+         "/nonexistent-content: the content folder does not exist"},
         {"--headless --data-dir /proc/junkyard-cannot-be-here", "Cannot create the data folder"},
         {"--headless --seconds -3", "--seconds"},
         {"--check-content " + SourceDir() + "/tests/fixtures/engine/assets/bad", "problems found"},
     };
     for (const auto& c : cases) {
         const ProcessResult run = Junkyard(c.Arguments + (c.Arguments.find("--data-dir") == std::string::npos
-                                                    ? " --data-dir " + _data.string()
-                                                    : ""));
+                                                              ? " --data-dir " + _data.string()
+                                                              : ""));
         EXPECT_NE(run.ExitCode, 0) << c.Arguments;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Arguments << "\n" << run.Output;
     }

@@ -1,17 +1,16 @@
 #include "HeadlessGame.h"
 
-#include "engine/compose/SceneContexts.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "game/frame/StageSwitch.h"
 #include "game/model/assets/StageSO.h"
 #include "game/rules/StageState.h"
 #include "game/save/SaveSystem.h"
 
+#include "engine/compose/SceneContexts.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace App::scenario {
 
@@ -83,16 +82,22 @@ std::vector<std::string> HeadlessGame::LoadedScenes() const {
     return names;
 }
 
-engine::di::Container* HeadlessGame::StageContext() { return _host->Contexts().StageContext(); }
+engine::di::Container* HeadlessGame::StageContext() {
+    return _host->Contexts().StageContext();
+}
 
 engine::di::Container* HeadlessGame::ContextOfScene(const std::string& name) {
     const engine::core::Scene* scene = _engine->Scenes().GetScene(name);
     return scene != nullptr ? _host->Contexts().ContextOf(*scene) : nullptr;
 }
 
-Save::SaveSystem& HeadlessGame::Saver() { return StageContext()->Resolve<Save::SaveSystem>(); }
+Save::SaveSystem& HeadlessGame::Saver() {
+    return StageContext()->Resolve<Save::SaveSystem>();
+}
 
-const std::string& HeadlessGame::CurrentStage() { return StageContext()->Resolve<StageState>().CurrentStage.Name; }
+const std::string& HeadlessGame::CurrentStage() {
+    return StageContext()->Resolve<StageState>().CurrentStage.Name;
+}
 
 std::unique_ptr<engine::io::FakeHttpTransport> ServerAnswering(const char* date) {
     auto transport = std::make_unique<engine::io::FakeHttpTransport>();
@@ -100,17 +105,9 @@ std::unique_ptr<engine::io::FakeHttpTransport> ServerAnswering(const char* date)
     return transport;
 }
 
-ScenarioTest::ScenarioTest()
-    : _dataDir(std::filesystem::temp_directory_path() /
-               ("junkyard-scenario-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(_dataDir);
-    std::filesystem::create_directories(_dataDir);
-}
-
 ScenarioTest::~ScenarioTest() {
+    // The game goes before its data folder.
     _game.reset();
-    std::filesystem::remove_all(_dataDir);
 }
 
 HeadlessGame& ScenarioTest::Boot(std::unique_ptr<engine::io::FakeHttpTransport> transport) {
@@ -143,8 +140,7 @@ nlohmann::json ScenarioTest::ReadSave() const {
 }
 
 void ScenarioTest::WriteSave(const std::string& text) const {
-    std::ofstream out(SaveFile(), std::ios::binary | std::ios::trunc);
-    out << text;
+    ::tests::support::WriteAll(SaveFile(), text);
 }
 
 void ScenarioTest::WriteSave(const nlohmann::json& tree) const {

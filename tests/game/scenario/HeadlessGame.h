@@ -3,20 +3,22 @@
 // Boots the real game headless on the start-up fixture content, in a data folder of the test's own,
 // with the internet clock's transport and the device clock scripted by the test.
 
+#include "game/frame/composition/GameHost.h"
+#include "tests/support/TempFolder.h"
+
 #include "engine/app/HeadlessDriver.h"
 #include "engine/io/FakeHttpTransport.h"
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/FakeClock.h"
-#include "game/frame/composition/GameHost.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,8 @@ inline const engine::time::DateTime DeviceNow = engine::time::DateTime::FromPart
 class HeadlessGame {
 public:
     // `transport` answers the clock's requests; nothing scripted means every request fails.
-    HeadlessGame(const std::filesystem::path& dataDir, std::unique_ptr<engine::io::FakeHttpTransport> transport);
+    HeadlessGame(const std::filesystem::path& dataDir,
+                 std::unique_ptr<engine::io::FakeHttpTransport> transport);
     ~HeadlessGame();
 
     void RunFrames(std::uint64_t frames) { _engine->Loop().RunFrames(frames); }
@@ -76,7 +79,6 @@ std::unique_ptr<engine::io::FakeHttpTransport> ServerAnswering(const char* date 
 // One test's data folder, removed afterwards, and the log of everything the game wrote.
 class ScenarioTest : public ::testing::Test {
 protected:
-    ScenarioTest();
     ~ScenarioTest() override;
 
     // Boots a game on the data folder; any game booted before is shut down first (without a quit).
@@ -94,7 +96,8 @@ protected:
     // Files moved aside as damaged.
     std::vector<std::filesystem::path> CorruptFiles() const;
 
-    std::filesystem::path _dataDir;
+    ::tests::support::TempFolder _folder;
+    std::filesystem::path _dataDir = _folder.Path();
     engine::io::ScopedLogCapture _log;
     std::unique_ptr<HeadlessGame> _game;
 };

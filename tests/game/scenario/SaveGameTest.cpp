@@ -2,17 +2,15 @@
 // takes from it, and damaged files that never stop the game.
 
 #include "HeadlessGame.h"
-
-#include "engine/di/Container.h"
 #include "game/frame/shared/IIdGenerator.h"
 #include "game/save/SaveState.h"
 #include "game/save/SaveSystem.h"
 
+#include "engine/di/Container.h"
+
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace App::scenario {
 namespace {
@@ -20,19 +18,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::int64_t Ticks(const nlohmann::json& date) { return date.at("ticks").get<std::int64_t>(); }
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::int64_t Ticks(const nlohmann::json& date) {
+    return date.at("ticks").get<std::int64_t>();
 }
 
 class SaveGameTest : public ScenarioTest {
 protected:
     Save::SaveState& State() { return _game->Host().Project().Resolve<Save::SaveState>(); }
-    std::int64_t NextId() { return _game->Host().Project().Resolve<IIdGenerator<std::int64_t>>().GenerateId(); }
+    std::int64_t NextId() {
+        return _game->Host().Project().Resolve<IIdGenerator<std::int64_t>>().GenerateId();
+    }
 };
 
 TEST_F(SaveGameTest, SavesOnTheAutosaveTimerOnPauseAndOnQuitButNotOnResume) {
@@ -50,8 +45,18 @@ TEST_F(SaveGameTest, SavesOnTheAutosaveTimerOnPauseAndOnQuitButNotOnResume) {
         {"the first minute ends", [&] { game.RunSeconds(3.0 + startedAfter); }, true},
         {"57 s into the second minute", [&] { game.RunSeconds(57.0); }, false},
         {"the second minute ends", [&] { game.RunSeconds(3.0); }, true},
-        {"going to the background", [&] { game.Driver().QueuePause(true); game.RunFrames(1); }, true},
-        {"coming back", [&] { game.Driver().QueuePause(false); game.RunFrames(1); }, false},
+        {"going to the background",
+         [&] {
+             game.Driver().QueuePause(true);
+             game.RunFrames(1);
+         },
+         true},
+        {"coming back",
+         [&] {
+             game.Driver().QueuePause(false);
+             game.RunFrames(1);
+         },
+         false},
         {"quitting", [&] { Quit(); }, true},
     };
     for (const Step& step : steps) {
@@ -73,7 +78,8 @@ TEST_F(SaveGameTest, ASecondRunContinuesTheFirstRunsSave) {
     }
     Quit();
     const nlohmann::json first = ReadSave();
-    EXPECT_EQ(Ticks(first["General"]["InstallDate"]), ServerNow.Ticks()) << "a new install starts on internet time";
+    EXPECT_EQ(Ticks(first["General"]["InstallDate"]), ServerNow.Ticks())
+        << "a new install starts on internet time";
     EXPECT_EQ(Ticks(first["Perks"]["LastDailyRewardDate"]), ServerNow.Ticks());
 
     const auto nextDay = ServerNow + engine::time::TimeSpan::FromDays(1);
@@ -98,7 +104,9 @@ struct DamagedFile {
     std::function<std::string(const std::string& goodSave)> Content;
 };
 
-void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.Name; }
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.Name;
+}
 
 class DamagedSaveTest : public SaveGameTest, public ::testing::WithParamInterface<DamagedFile> {};
 
@@ -108,7 +116,7 @@ TEST_P(DamagedSaveTest, IsKeptAsideAndTheGamePlaysOnFromTheBackup) {
     Quit();
     Start();
     Quit();
-    const std::string good = ReadText(SaveFile());
+    const std::string good = ::tests::support::ReadAll(SaveFile());
     const std::string damaged = GetParam().Content(good);
     WriteSave(damaged);
     _log.Clear();
@@ -120,13 +128,14 @@ TEST_P(DamagedSaveTest, IsKeptAsideAndTheGamePlaysOnFromTheBackup) {
     EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Error, "loaded the backup of the previous save"));
     const auto aside = CorruptFiles();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadText(aside.front()), damaged) << "the damaged file is kept as it was";
+    EXPECT_EQ(::tests::support::ReadAll(aside.front()), damaged) << "the damaged file is kept as it was";
     Quit();
     EXPECT_EQ(ReadSave()["StageSettings"]["LastStage"], "Riverside") << "the next save is whole again";
 }
 
 TEST_P(DamagedSaveTest, WithoutABackupStartsANewGameThatIsNotAFirstInstall) {
-    const std::string damaged = GetParam().Content(R"({"SaveVersion_1.0.0": {"Stages": {"Riverside": {"Money": 12.5}}}})");
+    const std::string damaged =
+        GetParam().Content(R"({"SaveVersion_1.0.0": {"Stages": {"Riverside": {"Money": 12.5}}}})");
     WriteSave(damaged);
 
     HeadlessGame& game = Start();
@@ -141,15 +150,17 @@ TEST_P(DamagedSaveTest, WithoutABackupStartsANewGameThatIsNotAFirstInstall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedSaveTest,
-    ::testing::Values(DamagedFile{"Empty", [](const std::string&) { return std::string(); }},
-                      DamagedFile{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
-                      DamagedFile{"Malformed", [](const std::string&) { return std::string("{\"SaveVersion_1.0.0\": {,}"); }},
-                      DamagedFile{"NotAnObject", [](const std::string&) { return std::string("[1, 2, 3]"); }},
-                      DamagedFile{"WrongValueTypes",
-                                  [](const std::string&) {
-                                      return std::string(R"({"SaveVersion_1.0.0": {"General": {"HoursPlayed": "many"},)"
-                                                         R"( "Stages": {"Riverside": {"Money": "a lot"}}}})");
-                                  }}),
+    ::testing::Values(
+        DamagedFile{"Empty", [](const std::string&) { return std::string(); }},
+        DamagedFile{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        DamagedFile{"Malformed",
+                    [](const std::string&) { return std::string("{\"SaveVersion_1.0.0\": {,}"); }},
+        DamagedFile{"NotAnObject", [](const std::string&) { return std::string("[1, 2, 3]"); }},
+        DamagedFile{"WrongValueTypes",
+                    [](const std::string&) {
+                        return std::string(R"({"SaveVersion_1.0.0": {"General": {"HoursPlayed": "many"},)"
+                                           R"( "Stages": {"Riverside": {"Money": "a lot"}}}})");
+                    }}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.Name); });
 
 TEST_F(SaveGameTest, AMissingFileIsANewInstallAndNothingIsMovedAside) {

@@ -2,13 +2,13 @@
 // and the loader's progress bar.
 
 #include "HeadlessGame.h"
+#include "game/frame/MainComponent.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
-#include "game/frame/MainComponent.h"
 
 #include <gmock/gmock.h>
 
@@ -40,7 +40,8 @@ TEST_F(StartupTest, LoadsTheStageThenTheUIAndUnloadsTheLoaderAfterItsFade) {
         events.push_back("unloading " + scene.Name());
         if (scene.Name() == "Loader") {
             loaderUnloadingAt = game.Driver().Now();
-            loaderAlphaAtUnload = scene.FindObject("LoaderCanvas")->GetComponent<engine::ui::CanvasGroup>()->Alpha();
+            loaderAlphaAtUnload =
+                scene.FindObject("LoaderCanvas")->GetComponent<engine::ui::CanvasGroup>()->Alpha();
         }
     });
 
@@ -92,15 +93,18 @@ TEST(MainComponentTest, TheEstimateIsTheRemainingShareOfTheElapsedTime) {
         float Eta;
     };
     for (const Case c : {Case{1.0f, 0.5f, 1.0f}, Case{2.0f, 1.0f, 0.0f}, Case{3.0f, 0.25f, 9.0f}}) {
-        EXPECT_FLOAT_EQ(MainComponent::CalculateETA(c.Elapsed, c.Progress), c.Eta) << c.Elapsed << " " << c.Progress;
+        EXPECT_FLOAT_EQ(MainComponent::CalculateETA(c.Elapsed, c.Progress), c.Eta)
+            << c.Elapsed << " " << c.Progress;
     }
 }
 
-class StageChoiceTest : public ScenarioTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+class StageChoiceTest : public ScenarioTest,
+                        public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(StageChoiceTest, OpensTheSavedStageOrElseTheFirst) {
     const auto [lastStage, opened] = GetParam();
-    WriteSave(nlohmann::json{{"StageSettings", {{"UnlockedStages", {"Riverside", "Hilltop"}}, {"LastStage", lastStage}}}});
+    WriteSave(nlohmann::json{
+        {"StageSettings", {{"UnlockedStages", {"Riverside", "Hilltop"}}, {"LastStage", lastStage}}}});
     HeadlessGame& game = Start();
     EXPECT_EQ(game.CurrentStage(), opened);
     EXPECT_THAT(game.LoadedScenes(), ElementsAre(opened, "UI"));
@@ -108,9 +112,11 @@ TEST_P(StageChoiceTest, OpensTheSavedStageOrElseTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LastStage, StageChoiceTest,
-                         ::testing::Values(std::pair{"Hilltop", "Hilltop"}, std::pair{"Riverside", "Riverside"},
-                                           std::pair{"", "Riverside"}, std::pair{"Atlantis", "Riverside"},
-                                           std::pair{"hilltop", "Riverside"}, std::pair{"Coastline", "Riverside"}));
+                         ::testing::Values(std::pair{"Hilltop", "Hilltop"},
+                                           std::pair{"Riverside", "Riverside"}, std::pair{"", "Riverside"},
+                                           std::pair{"Atlantis", "Riverside"},
+                                           std::pair{"hilltop", "Riverside"},
+                                           std::pair{"Coastline", "Riverside"}));
 
 } // namespace
 } // namespace App::scenario
