@@ -31,8 +31,9 @@ ConfigResponse FileRemoteConfigSource::ReadFile() {
     const std::filesystem::path path = _dataFolder.Path() / FileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
+        // No file is the ordinary case: nothing was configured, so the defaults are the answer.
         _logger.Info("simulated remote configuration: no file, defaults apply");
-        return {ConfigOrigin::Default, ConfigRequestStatus::Failed};
+        return {ConfigOrigin::Default, ConfigRequestStatus::Success};
     }
     std::ifstream in(path, std::ios::binary);
     const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);

@@ -45,7 +45,7 @@ TEST(RemoteConfig, TheFileSetsTheSwitchesAndTheTrackingLimit) {
         bool Limited;
     };
     const Case cases[] = {
-        {"no file", std::nullopt, TrackingConsent::Granted, false, false, ConfigRequestStatus::Failed, true},
+        {"no file", std::nullopt, TrackingConsent::Granted, false, false, ConfigRequestStatus::Success, true},
         {"tracking allowed", R"({"Trackwell_Android": true})", TrackingConsent::Granted, false, true,
          ConfigRequestStatus::Success, false},
         {"allowed without consent", R"({"Trackwell_Android": true})", TrackingConsent::Denied, false, true,
