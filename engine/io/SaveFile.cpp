@@ -197,7 +197,7 @@ SaveFile::Outcome SaveFile::LoadTree(std::string_view key, const std::function<v
         const std::string line =
             fmt::format("Save file '{}' {}; {}", path.string(), problem,
                         moved ? "moved it aside as '" + moved->string() + "'" : "left it in place");
-        Log::Error(line);
+        // Reported to the caller, who logs it under its own name.
         outcome.Problem += (outcome.Problem.empty() ? "" : "; ") + line;
         return false;
     };
@@ -206,9 +206,6 @@ SaveFile::Outcome SaveFile::LoadTree(std::string_view key, const std::function<v
     }
     std::error_code error;
     if (fs::exists(BackupPath(), error) && examine(BackupPath(), LoadSource::Backup)) {
-        if (outcome.Source == LoadSource::Backup) {
-            Log::Warning(fmt::format("Loaded the backup save file '{}'", BackupPath().string()));
-        }
         return outcome;
     }
     outcome.Source = LoadSource::Default;

@@ -50,8 +50,8 @@ struct SaveFileOptions {
 // leaves a whole file. A failed save throws SaveError and leaves the previous file as it was.
 //
 // Loading never deletes anything: a file that is not JSON, is empty or truncated, or holds a value of the
-// wrong form is moved aside as "<file>.corrupt-<UTC time>", logged as an error, and the backup is tried;
-// failing that the caller's default is returned. The result says which happened.
+// wrong form is moved aside as "<file>.corrupt-<UTC time>" and the backup is tried; failing that the
+// caller's default is returned. The result says which happened and what was wrong, for the caller to log.
 class SaveFile {
 public:
     static constexpr std::string_view DefaultFileName = "SaveFile.json";

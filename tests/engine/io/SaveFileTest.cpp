@@ -128,9 +128,9 @@ TEST_F(SaveFileTest, DamagedFileIsMovedAsideLoggedAndTheBackupLoads) {
         const std::filesystem::path aside = _folder.Path() / "SaveFile.json.corrupt-20261227T150405Z";
         EXPECT_EQ(result.MovedAside, std::vector<std::filesystem::path>{aside});
         EXPECT_EQ(ReadAll(aside), c.Text) << "kept byte for byte";
-        EXPECT_EQ(_log.Lines(LogChannel::Error).size(), 1u);
-        EXPECT_TRUE(_log.Contains(LogChannel::Error, c.Problem));
-        EXPECT_TRUE(_log.Contains(LogChannel::Error, aside.string()));
+        EXPECT_NE(result.Problem.find(aside.string()), std::string::npos) << result.Problem;
+        // The caller logs the problem under its own name; the file says nothing itself.
+        EXPECT_TRUE(_log.Lines(LogChannel::Error).empty());
     }
 }
 
