@@ -3,6 +3,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentNode.h"
 #include "game/model/assets/StageSO.h"
+#include "game/model/upgrades/UpgradeAssets.h"
 
 #include <memory>
 
@@ -21,6 +22,7 @@ void RegisterModelAssets(engine::content::AssetDatabase& assets) {
         stage->Scene = node.GetString("Scene", "");
         return stage;
     });
+    RegisterUpgradeAssets(assets);
 }
 
 } // namespace AppData
