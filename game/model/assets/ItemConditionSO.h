@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/model/ItemConditionType.h"
+
+#include <string>
+
+namespace AppData {
+
+// The icon shown for a part condition.
+struct ItemConditionSO {
+    std::string Icon;
+    ItemConditionType Condition = ItemConditionType::Scrap;
+};
+
+} // namespace AppData
