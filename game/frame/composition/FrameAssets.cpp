@@ -27,6 +27,7 @@
 #include "game/frame/composition/GameConfigInstaller.h"
 #include "game/frame/composition/MemoryPoolsInstaller.h"
 #include "game/model/assets/ModelAssets.h"
+#include "game/model/assets/StageAssets.h"
 #include "game/model/assets/StageSO.h"
 #include "game/screens/ManageUI.h"
 #include "game/world/ManagementClickAreaBehavior.h"
@@ -146,7 +147,12 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components, en
     injectors.Register<MainUIComponent>(components, "MainUIComponent");
     injectors.Register<StageInstaller>(
         components, "StageInstaller", [](StageInstaller& installer, const ContentNode& fields, ComponentBuildContext& context) {
-            installer.Stage = context.Asset<AppData::StageSO>(fields.Get("Stage"));
+            if (const auto assets = fields.Find("Assets")) {
+                installer.Assets = context.Asset<AppData::StageAssets>(*assets);
+                installer.Stage = installer.Assets->Stage;
+            } else {
+                installer.Stage = context.Asset<AppData::StageSO>(fields.Get("Stage"));
+            }
         });
     injectors.Register<MainComponent>(
         components, "MainComponent", [](MainComponent& main, const ContentNode& fields, ComponentBuildContext& context) {

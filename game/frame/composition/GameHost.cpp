@@ -38,6 +38,9 @@
 #include "game/frame/time/QualitySettings.h"
 #include "game/frame/time/TimeService.h"
 #include "game/model/assets/StageSO.h"
+#include "game/model/blueprints/CardsBP.h"
+#include "game/model/blueprints/JunkyardBP.h"
+#include "game/model/blueprints/StageBP.h"
 #include "game/rules/SettingsState.h"
 #include "game/rules/StageState.h"
 #include "game/save/SaveGameConfig.h"
@@ -81,6 +84,13 @@ void InstallBrix(engine::di::Container& stage) {
     }).AsSingle();
     stage.Bind<UIState>().AsSingle();
     stage.Bind<GameBP>().AsSingle();
+
+    // The stage facades over its configuration assets.
+    stage.Bind<Blueprint::Stage1::IJunkyardBP>().To<Blueprint::Stage1::JunkyardBP>().AsSingle();
+    stage.Bind<Blueprint::Stage1::ICardsBP>().To<Blueprint::Stage1::CardsBP>().AsSingle();
+    stage.Bind<Blueprint::Stage1::IStageBP, Blueprint::Stage1::IStageUpgradesBP>()
+        .To<Blueprint::Stage1::StageBP>()
+        .AsSingle();
 
     // The saver hooks itself to the autosave loop, the pause and the quit when it is made.
     stage.Bind<Save::IGameClockSaveSource>().To<GameClockSaveSource>().AsSingle();
