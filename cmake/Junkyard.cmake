@@ -45,6 +45,11 @@ endfunction()
 function(junkyard_test name)
   cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A test folder that holds no test yet builds nothing rather than stopping the configure.
+    message(STATUS "${name}: no tests yet")
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE junkyard_options junkyard_test_support ${ARG_LIBS}
                                         GTest::gmock GTest::gtest_main)
