@@ -16,7 +16,7 @@ inline std::filesystem::path ModelFixtures() {
     const std::filesystem::path root = sourceDir != nullptr
                                            ? std::filesystem::path(sourceDir)
                                            : std::filesystem::path(__FILE__).parent_path() / "../../../..";
-    return root / "tests/fixtures/model";
+    return root / "tests/fixtures/model/assets";
 }
 
 inline std::unique_ptr<engine::content::AssetDatabase> LoadModelAssets(const std::filesystem::path& root,

@@ -1,0 +1,16 @@
+#include "game/model/places/BarnFindAD.h"
+
+#include "game/frame/shared/IIdGenerator.h"
+#include "game/model/configs/BarnFindConfig.h"
+
+namespace AppData::Entities {
+
+BarnFindAD::BarnFindAD(App::IIdGenerator<std::int64_t>& idGenerator, Configs::BarnFindConfig& config,
+                       BarnFindJunkVehicle::Factory& vehicleFactory)
+    : Id(idGenerator.GenerateId())
+    , JunkVehicle(vehicleFactory.Create(nullptr)) {
+    _travelSpeedSubscription = config.HelpingHandProperty.Subscribe(
+        [this](float value) { TravelSpeed.Set(CalcTravelSpeed(value)); });
+}
+
+} // namespace AppData::Entities
