@@ -1,0 +1,36 @@
+#include "game/model/jobs/Crusher.h"
+
+#include "game/model/configs/ServiceAreaConfig.h"
+#include "game/model/upgrades/EntityUpgrade.h"
+
+#include "engine/core/Transform.h"
+#include "engine/rx/Operators.h"
+
+#include <utility>
+
+namespace AppData::Entities {
+
+Crusher::Crusher(engine::core::Transform& spawn, Upgrades::EntityUpgrade& upgrade,
+                 const Configs::ServiceAreaConfig& config)
+    : Name(upgrade.Name)
+    , DisplayName(upgrade.DisplayName)
+    , SpawnPosition(spawn) {
+    _timingsChanged =
+        engine::rx::CombineLatest(config.CrusherSecondsOf(Name), config.CrusherRetractSecondsOf(Name),
+                                  [](float crush, float retract) { return std::pair(crush, retract); })
+            .Subscribe([this](const std::pair<float, float>& timings) {
+                CrusherSeconds = timings.first;
+                CrusherRetractSeconds = timings.second;
+            });
+}
+
+bool Crusher::PlaceInLoadingArea(engine::core::Transform& obj) {
+    if (DropOff == nullptr)
+        return false;
+    obj.SetParent(DropOff, false);
+    obj.SetAsFirstSibling();
+    obj.SetLocalPosition(glm::vec3(0.0f));
+    return true;
+}
+
+} // namespace AppData::Entities
