@@ -27,7 +27,6 @@ AdvertisingConfig::AdvertisingConfig(const AdvertisingSO& asset, App::Upgrades::
                                             "InternetProperty"))
     , NewspaperLevel(NewspaperUpgrade.CurrentLevel())
     , TVLevel(TVUpgrade.CurrentLevel())
-    , InternetLevel(InternetUpgrade.CurrentLevel())
-    , _upgradeState(upgradeState) {}
+    , InternetLevel(InternetUpgrade.CurrentLevel()) {}
 
 } // namespace AppData::Configs

@@ -40,8 +40,6 @@ public:
 
 private:
     AdvertisingConfig(const AdvertisingSO& asset, App::Upgrades::UpgradeState& upgradeState);
-
-    [[maybe_unused]] App::Upgrades::UpgradeState& _upgradeState;
 };
 
 } // namespace AppData::Configs

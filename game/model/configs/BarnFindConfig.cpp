@@ -21,7 +21,6 @@ BarnFindConfig::BarnFindConfig(const BarnFindSO& asset, App::Upgrades::UpgradeSt
     , EagleEyeProperty(Lookups::GetProperty(upgradeState, EagleEyeUpgrade, asset.EagleEyeProperty, View,
                                             "EagleEyeProperty"))
     , HelpingHandProperty(Lookups::GetProperty(upgradeState, HelpingHandUpgrade, asset.HelpingHandProperty,
-                                               View, "HelpingHandProperty"))
-    , _upgradeState(upgradeState) {}
+                                               View, "HelpingHandProperty")) {}
 
 } // namespace AppData::Configs

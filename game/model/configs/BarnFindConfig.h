@@ -34,8 +34,6 @@ public:
 
 private:
     BarnFindConfig(const BarnFindSO& asset, App::Upgrades::UpgradeState& upgradeState);
-
-    [[maybe_unused]] App::Upgrades::UpgradeState& _upgradeState;
 };
 
 } // namespace AppData::Configs

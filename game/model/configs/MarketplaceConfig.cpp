@@ -26,8 +26,7 @@ MarketplaceConfig::MarketplaceConfig(const MarketplaceSO& asset, App::Upgrades::
           Lookups::GetProperty(upgradeState, asset.Monitor, asset.MonitorProperty, View, "MonitorProperty"))
     , ConditionProperty(Lookups::GetProperty(upgradeState, asset.Condition, asset.ConditionProperty, View,
                                              "ConditionProperty"))
-    , QualityProperty(
-          Lookups::GetProperty(upgradeState, asset.Quality, asset.QualityProperty, View, "QualityProperty"))
-    , _upgradeState(upgradeState) {}
+    , QualityProperty(Lookups::GetProperty(upgradeState, asset.Quality, asset.QualityProperty, View,
+                                           "QualityProperty")) {}
 
 } // namespace AppData::Configs

@@ -36,8 +36,6 @@ public:
 
 private:
     MarketplaceConfig(const MarketplaceSO& asset, App::Upgrades::UpgradeState& upgradeState);
-
-    [[maybe_unused]] App::Upgrades::UpgradeState& _upgradeState;
 };
 
 } // namespace AppData::Configs

@@ -19,7 +19,6 @@ ParkingConfig::ParkingConfig(Blueprint::Stage1::IJunkyardBP& junkyardBP,
 ParkingConfig::ParkingConfig(const ParkingSO& asset, App::Upgrades::UpgradeState& upgradeState)
     : SharedParking(asset.Share)
     , CheckoutParkingUpgrade(Lookups::GetUpgrade(upgradeState, asset.Parking, View, "CheckoutParkingUpgrade"))
-    , CheckoutParkingLevel(CheckoutParkingUpgrade.CurrentLevel())
-    , _upgradeState(upgradeState) {}
+    , CheckoutParkingLevel(CheckoutParkingUpgrade.CurrentLevel()) {}
 
 } // namespace AppData::Configs

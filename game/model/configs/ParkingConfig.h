@@ -34,8 +34,6 @@ public:
 
 private:
     ParkingConfig(const ParkingSO& asset, App::Upgrades::UpgradeState& upgradeState);
-
-    [[maybe_unused]] App::Upgrades::UpgradeState& _upgradeState;
 };
 
 } // namespace AppData::Configs

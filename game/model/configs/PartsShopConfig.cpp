@@ -31,8 +31,7 @@ PartsShopConfig::PartsShopConfig(const PartsDepartmentSO& asset, App::Upgrades::
               ? Lookups::GetLevel(upgradeState, asset.Parking, View, "ParkingLevel")
               : static_cast<const engine::rx::IReadOnlyReactiveProperty<std::int32_t>&>(_noParkingLevel))
     , HasParkingUpgrade(asset.Parking != nullptr)
-    , PartStorageContainers(static_cast<std::int32_t>(asset.Containers.size()))
-    , _upgradeState(upgradeState) {
+    , PartStorageContainers(static_cast<std::int32_t>(asset.Containers.size())) {
     SpeedLabels::Sources speeds;
     speeds.reserve(CashierUpgrades.size());
     for (const auto* cashier : CashierUpgrades) {

@@ -57,7 +57,6 @@ public:
 private:
     PartsShopConfig(const PartsDepartmentSO& asset, App::Upgrades::UpgradeState& upgradeState);
 
-    [[maybe_unused]] App::Upgrades::UpgradeState& _upgradeState;
     // Last, so it ends before the label it writes.
     engine::rx::Subscription _labelSubscription;
 };

@@ -44,8 +44,7 @@ ServiceAreaConfig::ServiceAreaConfig(const ServiceAreaSO& asset, App::Upgrades::
     , ServiceAreaLevel(ServiceAreaUpgrade.CurrentLevel())
     , ServiceSpeedLabel(_serviceSpeedLabel)
     , CrusherSeconds(_crusherSeconds)
-    , CrusherRetractSeconds(_crusherRetractSeconds)
-    , _upgradeState(upgradeState) {
+    , CrusherRetractSeconds(_crusherRetractSeconds) {
     // One speed property serves all three fleets.
     SpeedLabels::Sources speeds;
     speeds.reserve(AllForkliftUpgrades.size() + AllTowTruckUpgrades.size() + AllCrusherUpgrades.size());

@@ -78,7 +78,6 @@ public:
 private:
     ServiceAreaConfig(const ServiceAreaSO& asset, App::Upgrades::UpgradeState& upgradeState);
 
-    [[maybe_unused]] App::Upgrades::UpgradeState& _upgradeState;
     // Last, so they end before the values they write.
     engine::rx::Subscription _labelSubscription;
     std::vector<engine::rx::Subscription> _crusherSubscriptions;

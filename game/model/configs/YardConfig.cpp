@@ -26,7 +26,6 @@ YardConfig::YardConfig(const YardSO& asset, App::Upgrades::UpgradeState& upgrade
     , YardCapacityProperty(FirstProperty(YardCapacityUpgrade))
     , YardLevel(YardCapacityUpgrade.CurrentLevel())
     , YardCapacity(Lookups::GetProperty(upgradeState, YardCapacityUpgrade, asset.YardCapacityProperty, View,
-                                        "YardCapacity"))
-    , _upgradeState(upgradeState) {}
+                                        "YardCapacity")) {}
 
 } // namespace AppData::Configs

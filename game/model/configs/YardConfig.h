@@ -38,8 +38,6 @@ public:
 
 private:
     YardConfig(const YardSO& asset, App::Upgrades::UpgradeState& upgradeState);
-
-    [[maybe_unused]] App::Upgrades::UpgradeState& _upgradeState;
 };
 
 } // namespace AppData::Configs

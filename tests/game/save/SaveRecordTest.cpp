@@ -94,7 +94,7 @@ TEST_F(SaveRecords, ValuesAreStoredInTheirDocumentedForms) {
 
 TEST_F(SaveRecords, NewGameTreeMatchesTheGoldenFile) {
     const SaveGameSD tree(SaveGameConfig{{"Yard", "Desert", "Arctic"}}, save.Clock);
-    EXPECT_EQ(save.ToJson(tree) + "\n", ReadText(FixturePath("new-game.json")));
+    EXPECT_EQ(save.ToJson(tree) + "\n", ReadAll(FixturePath("new-game.json")));
 }
 
 // Each case is a stored record and a check of what reads back.

@@ -103,7 +103,7 @@ class SaveStateDamagedFile : public SaveStateLoading, public ::testing::WithPara
 
 TEST_P(SaveStateDamagedFile, WithoutBackupStartsANewGameAndKeepsTheFileAside) {
     Install(GetParam());
-    const std::string bytes = ReadText(File());
+    const std::string bytes = ReadAll(File());
     engine::io::ScopedLogCapture engineLog;
     auto state = Start();
 
@@ -117,7 +117,7 @@ TEST_P(SaveStateDamagedFile, WithoutBackupStartsANewGameAndKeepsTheFileAside) {
     const std::vector<std::string> aside = folder.Names("SaveFile.json.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0], "SaveFile.json.corrupt-20260314T150926Z");
-    EXPECT_EQ(ReadText(folder.Path() / aside[0]), bytes);
+    EXPECT_EQ(ReadAll(folder.Path() / aside[0]), bytes);
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
@@ -166,7 +166,7 @@ TEST_F(SaveStateLoading, DeleteSaveFileRemovesTheFileButNotTheTree) {
 
 TEST_F(SaveStateLoading, CrashWhileWritingKeepsThePreviousFile) {
     Start()->Settings().Save(SampleTree(clock));
-    const std::string before = ReadText(File());
+    const std::string before = ReadAll(File());
     for (const auto step :
          {engine::io::SaveWriteStep::TemporaryPartlyWritten, engine::io::SaveWriteStep::TemporaryWritten,
           engine::io::SaveWriteStep::BackupKept}) {
@@ -179,7 +179,7 @@ TEST_F(SaveStateLoading, CrashWhileWritingKeepsThePreviousFile) {
         auto state = Start(options);
         state->SaveGameData().Perks.Gems = 1;
         EXPECT_THROW(state->Settings().Save(state->SaveGameData()), engine::io::SaveError);
-        EXPECT_EQ(ReadText(File()), before);
+        EXPECT_EQ(ReadAll(File()), before);
         EXPECT_EQ(Start()->SaveGameData().Perks.Gems, 250);
     }
 }

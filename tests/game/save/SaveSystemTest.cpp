@@ -234,14 +234,14 @@ TEST_F(SaveSystemRun, FailedSaveIsLoggedKeepsTheOldFileAndTheLoopGoesOn) {
         }
     };
     State().Settings().Save(State().SaveGameData());
-    const std::string before = ReadText(folder.Path() / "SaveFile.json");
+    const std::string before = ReadAll(folder.Path() / "SaveFile.json");
     failures = 1;
 
     Saver();
     engine::io::ScopedLogCapture engineLog;
     Frames(60.0);
     EXPECT_TRUE(logger.Contains("Error", "disk full"));
-    EXPECT_EQ(ReadText(folder.Path() / "SaveFile.json"), before);
+    EXPECT_EQ(ReadAll(folder.Path() / "SaveFile.json"), before);
     EXPECT_TRUE(folder.Names("SaveFile.json.tmp").empty());
 
     Frames(60.0);

@@ -27,10 +27,8 @@ namespace App::Save::Tests {
 
 using ::tests::support::TempFolder;
 
-inline std::string ReadText(const std::filesystem::path& path) { return ::tests::support::ReadAll(path); }
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-    ::tests::support::WriteAll(path, text);
-}
+using ::tests::support::ReadAll;
+using ::tests::support::WriteAll;
 
 inline std::filesystem::path FixturePath(const std::string& name) {
     const char* root = std::getenv("JUNKYARD_SOURCE_DIR");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/frame/shared/FeatureLogger.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/app/DataFolder.h"
 #include "engine/async/Scheduler.h"
@@ -17,41 +18,23 @@
 namespace services_test {
 
 // A data folder of its own for each test, removed afterwards.
+// A fresh data folder for one test, removed afterwards.
 class TempDataFolder {
 public:
     TempDataFolder()
-        : Folder(MakePath()) {
-        Folder.Ensure();
-    }
-    ~TempDataFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(Folder.Path(), error);
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
+        : Folder(_temp.Path()) {}
 
     void Write(std::string_view name, std::string_view text) const {
-        std::ofstream(Folder.Path() / name, std::ios::binary) << text;
+        ::tests::support::WriteAll(Folder.Path() / name, text);
     }
-    std::string Read(std::string_view name) const {
-        std::ifstream in(Folder.Path() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Read(std::string_view name) const { return ::tests::support::ReadAll(Folder.Path() / name); }
     bool Exists(std::string_view name) const { return std::filesystem::exists(Folder.Path() / name); }
 
-    engine::app::DataFolder Folder;
-
 private:
-    static std::filesystem::path MakePath() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            if (c == '/')
-                c = '_';
-        }
-        return std::filesystem::temp_directory_path() /
-               ("junkyard-services-" + std::to_string(::getpid()) + "-" + name);
-    }
+    ::tests::support::TempFolder _temp;
+
+public:
+    engine::app::DataFolder Folder;
 };
 
 // A frame of the frame loop: the stand-ins answer on the next one.
