@@ -1,36 +1,40 @@
 #include "game/frame/composition/FrameAssets.h"
 
+#include "game/frame/CollectUISceneObjectsSystem.h"
+#include "game/frame/EventSystemFix.h"
+#include "game/frame/MainComponent.h"
+#include "game/frame/UIState.h"
+#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/frame/composition/MemoryPoolsInstaller.h"
+#include "game/frame/composition/StageInstaller.h"
+#include "game/frame/layout/SceneLayoutContent.h"
+#include "game/frame/shared/IFeatureLogger.h"
+#include "game/model/assets/ModelAssets.h"
+#include "game/model/assets/StageAssets.h"
+#include "game/model/assets/StageSO.h"
+#include "game/save/SaveState.h"
+#include "game/screens/MainUIComponent.h"
+#include "game/screens/ManageUI.h"
+#include "game/services/ads/IAdsManager.h"
+#include "game/services/consent/IAppleTrackingManager.h"
+#include "game/world/CameraControlComponent.h"
+#include "game/world/ManagementClickAreaBehavior.h"
+#include "game/world/TrafficSpawnBehavior.h"
+
+#include "engine/app/FrameClock.h"
+#include "engine/async/Scheduler.h"
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentNode.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponentTypes.h"
-#include "engine/app/FrameClock.h"
-#include "engine/async/Scheduler.h"
-#include "engine/tween/TweenManager.h"
-#include "game/save/SaveState.h"
-#include "game/services/ads/IAdsManager.h"
-#include "game/services/consent/IAppleTrackingManager.h"
-#include "engine/core/SceneManager.h"
-#include "game/frame/EventSystemFix.h"
-#include "game/frame/MainComponent.h"
-#include "game/frame/CollectUISceneObjectsSystem.h"
-#include "game/frame/composition/StageInstaller.h"
-#include "game/screens/MainUIComponent.h"
-#include "engine/ui/EventSystem.h"
-#include "game/frame/UIState.h"
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/composition/MemoryPoolsInstaller.h"
-#include "game/model/assets/ModelAssets.h"
-#include "game/model/assets/StageAssets.h"
-#include "game/model/assets/StageSO.h"
-#include "game/screens/ManageUI.h"
-#include "game/world/ManagementClickAreaBehavior.h"
 
 #include <string>
 
@@ -92,8 +96,9 @@ void RegisterProjectSettings(engine::content::AssetDatabase& assets) {
             config->Marketplace = ReadPartSettings(node.Get("Marketplace"));
             config->BarnFind = ReadPartSettings(node.Get("BarnFind"));
             const ContentNode colors = node.Get("Colors");
-            config->Colors = {ReadColor(colors, "Scrap"), ReadColor(colors, "Poor"), ReadColor(colors, "Good"),
-                              ReadColor(colors, "Excellent"), ReadColor(colors, "New")};
+            config->Colors = {ReadColor(colors, "Scrap"), ReadColor(colors, "Poor"),
+                              ReadColor(colors, "Good"), ReadColor(colors, "Excellent"),
+                              ReadColor(colors, "New")};
             config->BigRewardMaxHours = node.GetInt("BigRewardMaxHours");
             config->TimeServerUrl = node.GetString("TimeServerUrl");
             return config;
@@ -102,13 +107,15 @@ void RegisterProjectSettings(engine::content::AssetDatabase& assets) {
 
 } // namespace
 
-void RegisterGameContentTypes(engine::content::ComponentRegistry& components, engine::content::AssetDatabase& assets,
+void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
+                              engine::content::AssetDatabase& assets,
                               engine::compose::ComponentInjectors& injectors) {
     AppData::RegisterModelAssets(assets);
     RegisterProjectSettings(assets);
 
     engine::compose::RegisterSceneContext(components);
     engine::ui::RegisterUiComponents(components);
+    RegisterSceneLayoutContent(components, injectors);
 
     injectors.Register<MemoryPoolsInstaller>(
         components, "MemoryPoolsInstaller",
@@ -116,7 +123,9 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components, en
             auto& settings = installer.SceneContainers;
             auto transform = [&context, &fields](std::string_view key, engine::core::Transform*& slot) {
                 if (const auto value = fields.Find(key)) {
-                    context.ObjectRef(*value, [&slot](engine::core::SceneObject& object) { slot = &object.GetTransform(); });
+                    context.ObjectRef(*value, [&slot](engine::core::SceneObject& object) {
+                        slot = &object.GetTransform();
+                    });
                 }
             };
             transform("CustomerSpawn", settings.CustomerSpawn);
@@ -132,9 +141,8 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components, en
                                      panel.Type = ReadInterfaceType(fields);
                                  });
     injectors.Register<TargetItemUI>(components, "TargetItemUI",
-                                     [](TargetItemUI& button, const ContentNode& fields, ComponentBuildContext&) {
-                                         button.Type = ReadInterfaceType(fields);
-                                     });
+                                     [](TargetItemUI& button, const ContentNode& fields,
+                                        ComponentBuildContext&) { button.Type = ReadInterfaceType(fields); });
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext&) {
@@ -142,11 +150,14 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components, en
             area.CameraCenterPosition = fields.GetVec3("CameraCenterPosition", glm::vec3(0.0f));
             area.Zoom = fields.GetInt("Zoom", 0);
         });
+    components.Register<TrafficSpawnBehavior>("TrafficSpawnBehavior");
+    components.Register<CameraControlComponent>("CameraControlComponent");
     injectors.Register<EventSystemFix>(components, "EventSystemFix");
     injectors.Register<engine::ui::EventSystem>();
     injectors.Register<MainUIComponent>(components, "MainUIComponent");
     injectors.Register<StageInstaller>(
-        components, "StageInstaller", [](StageInstaller& installer, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "StageInstaller",
+        [](StageInstaller& installer, const ContentNode& fields, ComponentBuildContext& context) {
             if (const auto assets = fields.Find("Assets")) {
                 installer.Assets = context.Asset<AppData::StageAssets>(*assets);
                 installer.Stage = installer.Assets->Stage;
@@ -155,10 +166,12 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components, en
             }
         });
     injectors.Register<MainComponent>(
-        components, "MainComponent", [](MainComponent& main, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "MainComponent",
+        [](MainComponent& main, const ContentNode& fields, ComponentBuildContext& context) {
             context.ComponentRef(fields.Get("LoadingSlider"), main.LoadingSlider, "Slider");
             context.ComponentRef(fields.Get("CanvasGroup"), main.CanvasGroup, "CanvasGroup");
-            context.ObjectRef(fields.Get("Camera"), [&main](engine::core::SceneObject& camera) { main.Camera = &camera; });
+            context.ObjectRef(fields.Get("Camera"),
+                              [&main](engine::core::SceneObject& camera) { main.Camera = &camera; });
         });
 }
 

@@ -1,5 +1,38 @@
 #include "game/frame/composition/GameHost.h"
 
+#include "game/frame/CollectUISceneObjectsSystem.h"
+#include "game/frame/GameState.h"
+#include "game/frame/StageSwitch.h"
+#include "game/frame/UIState.h"
+#include "game/frame/composition/BrixInstaller.h"
+#include "game/frame/composition/CommandHandlers.h"
+#include "game/frame/composition/FeatureLoggerBinding.h"
+#include "game/frame/composition/FrameAssets.h"
+#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/frame/composition/SaveClockRecords.h"
+#include "game/frame/composition/SaveSources.h"
+#include "game/frame/composition/ServiceInstallers.h"
+#include "game/frame/shared/Consts.h"
+#include "game/frame/shared/IdGenerator.h"
+#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/frame/time/GameBP.h"
+#include "game/frame/time/GameClockAnchor.h"
+#include "game/frame/time/GameQualityManager.h"
+#include "game/frame/time/GameTimeManager.h"
+#include "game/frame/time/QualitySettings.h"
+#include "game/frame/time/TimeService.h"
+#include "game/model/assets/StageSO.h"
+#include "game/model/blueprints/CardsBP.h"
+#include "game/model/blueprints/JunkyardBP.h"
+#include "game/model/blueprints/StageBP.h"
+#include "game/rules/SettingsState.h"
+#include "game/rules/StageState.h"
+#include "game/save/SaveGameConfig.h"
+#include "game/save/SaveState.h"
+#include "game/save/SaveSystem.h"
+#include "game/screens/ManageUI.h"
+#include "game/world/ManagementClickAreaBehavior.h"
+
 #include "engine/app/AppEvents.h"
 #include "engine/app/DataFolder.h"
 #include "engine/app/FixedStepClock.h"
@@ -17,36 +50,6 @@
 #include "engine/text/Localization.h"
 #include "engine/time/SystemClock.h"
 #include "engine/tween/TweenManager.h"
-#include "game/frame/CollectUISceneObjectsSystem.h"
-#include "game/frame/GameState.h"
-#include "game/frame/StageSwitch.h"
-#include "game/frame/UIState.h"
-#include "game/frame/composition/CommandHandlers.h"
-#include "game/frame/composition/FeatureLoggerBinding.h"
-#include "game/frame/composition/FrameAssets.h"
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/composition/SaveClockRecords.h"
-#include "game/frame/composition/SaveSources.h"
-#include "game/save/SaveSystem.h"
-#include "game/frame/composition/ServiceInstallers.h"
-#include "game/frame/shared/Consts.h"
-#include "game/frame/shared/IdGenerator.h"
-#include "game/frame/time/GameBP.h"
-#include "game/frame/time/GameClockAnchor.h"
-#include "game/frame/time/GameQualityManager.h"
-#include "game/frame/time/GameTimeManager.h"
-#include "game/frame/time/QualitySettings.h"
-#include "game/frame/time/TimeService.h"
-#include "game/model/assets/StageSO.h"
-#include "game/model/blueprints/CardsBP.h"
-#include "game/model/blueprints/JunkyardBP.h"
-#include "game/model/blueprints/StageBP.h"
-#include "game/rules/SettingsState.h"
-#include "game/rules/StageState.h"
-#include "game/save/SaveGameConfig.h"
-#include "game/save/SaveState.h"
-#include "game/screens/ManageUI.h"
-#include "game/world/ManagementClickAreaBehavior.h"
 
 #include <stdexcept>
 
@@ -62,55 +65,6 @@ using Levels = Consts::LoggingLevels;
 // The engine's quality levels, lowest first.
 const std::vector<std::string> QualityLevelNames = {"Low", "Medium", "High"};
 
-template <class T>
-std::unique_ptr<std::vector<T*>> FindAllInScenes(engine::core::SceneManager& scenes) {
-    auto found = std::make_unique<std::vector<T*>>();
-    scenes.FindComponentsOfType<T>(true, *found);
-    return found;
-}
-
-// Binds the stage scene's services that exist so far, in the order the stage composes them.
-void InstallBrix(engine::di::Container& stage) {
-    BindFeatureLogger<GameTimeManager>(stage, "GameTimeManager", Levels::GAME_TIMER_MANAGER);
-    stage.Bind<IGameClockRecords>().To<SaveClockRecords>().AsSingle();
-    stage.Bind<GameTimeManager>().As<engine::di::IInitializable, engine::di::IDisposable>().AsEager();
-    stage.Bind<GameQualityManager>().AsEager();
-
-    stage.Bind<SettingsState>().AsSingle();
-    stage.Bind<GameState>().AsSingle();
-    stage.Bind<StageState>().AsSingle();
-    stage.Bind<UIState::ClickAreas>().FromMethod([](engine::di::Container& container) {
-        return FindAllInScenes<ManagementClickAreaBehavior>(container.Resolve<engine::core::SceneManager>());
-    }).AsSingle();
-    stage.Bind<UIState>().AsSingle();
-    stage.Bind<GameBP>().AsSingle();
-
-    // The stage facades over its configuration assets.
-    stage.Bind<Blueprint::Stage1::IJunkyardBP>().To<Blueprint::Stage1::JunkyardBP>().AsSingle();
-    stage.Bind<Blueprint::Stage1::ICardsBP>().To<Blueprint::Stage1::CardsBP>().AsSingle();
-    stage.Bind<Blueprint::Stage1::IStageBP, Blueprint::Stage1::IStageUpgradesBP>()
-        .To<Blueprint::Stage1::StageBP>()
-        .AsSingle();
-
-    // The saver hooks itself to the autosave loop, the pause and the quit when it is made.
-    stage.Bind<Save::IGameClockSaveSource>().To<GameClockSaveSource>().AsSingle();
-    stage.Bind<Save::IStageMoneySource>().To<StageMoneySource>().AsSingle();
-    stage.Bind<Save::SaveSystem>().AsEager();
-
-    // Each stage has its own mediator and handlers.
-    BindCommandHandlers(stage, GameCommandHandlers());
-}
-
-void InstallUIComponents(engine::di::Container& ui) {
-    ui.Bind<std::vector<ManageUI*>>().FromMethod([](engine::di::Container& container) {
-        return FindAllInScenes<ManageUI>(container.Resolve<engine::core::SceneManager>());
-    }).AsSingle();
-    ui.Bind<std::vector<TargetItemUI*>>().FromMethod([](engine::di::Container& container) {
-        return FindAllInScenes<TargetItemUI>(container.Resolve<engine::core::SceneManager>());
-    }).AsSingle();
-    ui.Bind<CollectUISceneObjectsSystem>().AsSingle();
-}
-
 } // namespace
 
 GameHost::GameHost(engine::runtime::Engine& engine, GameHostOptions options)
@@ -121,6 +75,10 @@ GameHost::~GameHost() {
     // The scenes' components use the contexts, and the contexts the project: tear down in that order.
     if (_tick.Valid()) {
         _engine.Loop().Remove(_tick);
+    }
+    if (_contexts) {
+        // Leaving the game leaves the stage: its objects give their views back while the scene stands.
+        _engine.Bus().Publish(Quillaret::Common::SceneLoadMessage{});
     }
     _engine.Scenes().UnloadAll();
     _contexts.reset();
@@ -159,13 +117,16 @@ void GameHost::InstallProject() {
     project.Bind<engine::tween::TweenManager>().FromInstance(_engine.Tweens());
     project.Bind<engine::rx::MessageBus>().FromInstance(_engine.Bus());
     project.Bind<engine::random::IRandom>().FromInstance(_engine.Random());
-    project.Bind<engine::app::DataFolder>().FromInstance(std::make_unique<engine::app::DataFolder>(_engine.DataFolder()));
+    project.Bind<engine::app::DataFolder>().FromInstance(
+        std::make_unique<engine::app::DataFolder>(_engine.DataFolder()));
     project.Bind<engine::time::IClock>().FromInstance(
-        _options.DeviceClock ? std::move(_options.DeviceClock)
-                             : std::unique_ptr<engine::time::IClock>(std::make_unique<engine::time::SystemClock>()));
+        _options.DeviceClock
+            ? std::move(_options.DeviceClock)
+            : std::unique_ptr<engine::time::IClock>(std::make_unique<engine::time::SystemClock>()));
     project.Bind<engine::io::IHttpTransport>().FromInstance(
-        _options.Transport ? std::move(_options.Transport)
-                           : std::unique_ptr<engine::io::IHttpTransport>(std::make_unique<engine::io::CurlHttpTransport>()));
+        _options.Transport
+            ? std::move(_options.Transport)
+            : std::unique_ptr<engine::io::IHttpTransport>(std::make_unique<engine::io::CurlHttpTransport>()));
 
     // CoreInstaller. Number and date texts are en-US throughout, whatever the machine's locale.
     auto timeSettings = std::make_unique<TimeServiceSettings>();
@@ -200,9 +161,11 @@ void GameHost::InstallProject() {
 }
 
 void GameHost::RegisterSceneInstallers() {
-    _contexts->RegisterInstaller("BrixInstaller", [](engine::di::Container& stage, engine::core::Scene&) { InstallBrix(stage); });
-    _contexts->RegisterInstaller("UIComponentInstaller",
-                                 [](engine::di::Container& ui, engine::core::Scene&) { InstallUIComponents(ui); });
+    _contexts->RegisterInstaller(
+        "BrixInstaller", [](engine::di::Container& stage, engine::core::Scene&) { InstallBrix(stage); });
+    _contexts->RegisterInstaller("UIComponentInstaller", [](engine::di::Container& ui, engine::core::Scene&) {
+        InstallUIComponents(ui);
+    });
 }
 
 } // namespace App

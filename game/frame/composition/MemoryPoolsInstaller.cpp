@@ -1,12 +1,15 @@
 #include "game/frame/composition/MemoryPoolsInstaller.h"
 
+#include "game/frame/TickTimer.h"
+#include "game/frame/TimeStepLoop.h"
+#include "game/rules/SettingsState.h"
+#include "game/world/BarnFindTruckBehavior.h"
+#include "game/world/ScrapCubeComponent.h"
+
 #include "engine/app/FixedStepClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/pools/SceneViewMakers.h"
-#include "game/frame/TickTimer.h"
-#include "game/frame/TimeStepLoop.h"
-#include "game/rules/SettingsState.h"
 
 namespace App {
 
@@ -15,7 +18,18 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     auto& scene = GetScene();
     container.BindMemoryPool<TickTimer::Pool>(engine::pools::MakeOnNewObject<TickTimer>(scene, "TickTimers"))
         .AsSingle();
-    container.BindMemoryPool<TimeStepLoop::Pool>(engine::pools::MakeOnNewObject<TimeStepLoop>(scene, "TimeStepLoops"))
+    container
+        .BindMemoryPool<TimeStepLoop::Pool>(
+            engine::pools::MakeOnNewObject<TimeStepLoop>(scene, "TimeStepLoops"))
+        .AsSingle();
+    // The views' templates join with the world's content; until then each view is a bare object.
+    container
+        .BindMemoryPool<ScrapCubeComponent::Pool>(
+            engine::pools::MakeOnNewObject<ScrapCubeComponent>(scene, "ScrapCubes", "ScrapCube"))
+        .AsSingle();
+    container
+        .BindMemoryPool<BarnFindTruckBehavior::Pool>(
+            engine::pools::MakeOnNewObject<BarnFindTruckBehavior>(scene, "BarnFindTrucks", "BarnFind"))
         .AsSingle();
 }
 

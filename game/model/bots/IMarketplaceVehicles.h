@@ -17,8 +17,9 @@ namespace AppData::Bots {
 class IMarketplaceVehicles {
 public:
     virtual ~IMarketplaceVehicles() = default;
+    // The offers (the state's JunkBuyList).
     virtual const engine::rx::ReactiveCollection<std::shared_ptr<Entities::JunkVehicle>>&
-    JunkBuyList() const = 0;
+    OfferedVehicles() const = 0;
     virtual int JunkPickupCount() const = 0;
     virtual const engine::rx::IObservable<int>& JunkPickupCountChanged() const = 0;
     virtual int JunkPickedUpCount() const = 0;

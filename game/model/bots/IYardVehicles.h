@@ -17,9 +17,10 @@ namespace AppData::Bots {
 class IYardVehicles {
 public:
     virtual ~IYardVehicles() = default;
+    // Named apart from the state's own fields, which the state exposes under the plain names.
     virtual const engine::rx::ReactiveCollection<std::shared_ptr<Entities::JunkVehicle>>&
-    JunkVehiclesInYard() const = 0;
-    virtual const engine::rx::IReadOnlyReactiveProperty<std::int32_t>& AvailablePartsInYard() const = 0;
+    VehiclesInYard() const = 0;
+    virtual const engine::rx::IReadOnlyReactiveProperty<std::int32_t>& PartsAvailableInYard() const = 0;
 };
 
 } // namespace AppData::Bots

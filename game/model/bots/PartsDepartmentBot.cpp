@@ -15,14 +15,14 @@ PartsDepartmentBot::PartsDepartmentBot(Configs::CardsConfig& cardsConfig, const 
                                        Configs::PartsShopConfig& partsShopConfig, IYardVehicles& yard)
     : Name(asset.Name)
     , DisplayName(asset.DisplayName)
-    , _yardJunkVehicles(yard.JunkVehiclesInYard()) {
+    , _yardJunkVehicles(yard.VehiclesInYard()) {
     _subscriptions.reserve(3);
     _subscriptions.push_back(
         cardsConfig.PartsDepartmentManager.Subscribe([this](float value) { PickPartsPerMinute = value; }));
     _subscriptions.push_back(partsShopConfig.PartsDepartmentLevel.Subscribe(
         [this](std::int32_t level) { PartsDepartmentLevel = level; }));
     _subscriptions.push_back(
-        yard.AvailablePartsInYard().Subscribe([this](std::int32_t count) { AvailablePartsInYard = count; }));
+        yard.PartsAvailableInYard().Subscribe([this](std::int32_t count) { AvailablePartsInYard = count; }));
 }
 
 PartsDepartmentBot::~PartsDepartmentBot() = default;

@@ -19,15 +19,15 @@ YardManagerBot::YardManagerBot(Configs::CardsConfig& cardsConfig, const YardMana
     : Name(asset.Name)
     , DisplayName(asset.DisplayName)
     , _yardCapacity(yardConfig.YardCapacity)
-    , _marketplaceJunkVehicles(marketplace.JunkBuyList()) {
+    , _marketplaceJunkVehicles(marketplace.OfferedVehicles()) {
     // The counts the collections already have are read too: after a load with a full yard the bot
     // must not believe it owns nothing and buy past the capacity.
-    _junkVehiclesInYard = yard.JunkVehiclesInYard().Count();
+    _junkVehiclesInYard = yard.VehiclesInYard().Count();
     _junkVehiclesInPickupQueue = marketplace.JunkPickupCount();
     _junkVehiclesPickedUp = marketplace.JunkPickedUpCount();
     UpdateOwned();
     _subscriptions.reserve(5);
-    _subscriptions.push_back(yard.JunkVehiclesInYard().ObserveCountChanged().Subscribe([this](int count) {
+    _subscriptions.push_back(yard.VehiclesInYard().ObserveCountChanged().Subscribe([this](int count) {
         _junkVehiclesInYard = count;
         UpdateOwned();
     }));

@@ -86,7 +86,7 @@ ForkLiftScrapVehicleJob::Factory::Factory(Quillaret::Common::IFeatureLogger& log
     , _fleet(fleet) {}
 
 std::unique_ptr<ForkLiftScrapVehicleJob> ForkLiftScrapVehicleJob::Factory::Create() {
-    const auto& vehicles = _yard.JunkVehiclesInYard();
+    const auto& vehicles = _yard.YardVehicles();
     const auto vehicle = std::find_if(vehicles.begin(), vehicles.end(), [](const auto& candidate) {
         return candidate != nullptr && !candidate->HasPartsRemaining();
     });
@@ -94,12 +94,8 @@ std::unique_ptr<ForkLiftScrapVehicleJob> ForkLiftScrapVehicleJob::Factory::Creat
         _logger.Error("ForkLiftScrapVehicleJob: there are no vehicles in the yard with 0 parts");
         return nullptr;
     }
-    const auto& spots = _yard.YardSpots();
-    const auto spot = std::find_if(spots.begin(), spots.end(), [&](const IYardSpotView* candidate) {
-        const auto& held = candidate->Data().JunkVehicle;
-        return held != nullptr && held->Id() == (*vehicle)->Id();
-    });
-    if (spot == spots.end()) {
+    IYardSpotView* const spot = _yard.YardSpotHolding((*vehicle)->Id());
+    if (spot == nullptr) {
         _logger.Error("ForkLiftScrapVehicleJob: empty vehicle isn't in a yard spot.");
         return nullptr;
     }
@@ -115,7 +111,7 @@ std::unique_ptr<ForkLiftScrapVehicleJob> ForkLiftScrapVehicleJob::Factory::Creat
         return nullptr;
     }
     const std::int64_t id = _ids.GenerateId();
-    return std::make_unique<ForkLiftScrapVehicleJob>(id, *vehicle, **spot, *crusher, _ids);
+    return std::make_unique<ForkLiftScrapVehicleJob>(id, *vehicle, *spot, *crusher, _ids);
 }
 
 ForkLiftScrapJob::ForkLiftScrapJob(std::int64_t id, std::shared_ptr<Entities::Crusher> crusher,
@@ -150,15 +146,15 @@ std::unique_ptr<ForkLiftScrapJob> ForkLiftScrapJob::Factory::Create() {
         _logger.Error("ForkLiftScrapJob: no crusher available");
         return nullptr;
     }
-    const auto& cubes = _yard.ScrapInCrusher();
-    if (cubes.empty() || cubes.back() == nullptr) {
+    IScrapCubeView* const newest = _yard.NewestScrapInCrusher();
+    if (newest == nullptr) {
         _logger.Error("ForkLiftScrapJob: no scrap available");
         return nullptr;
     }
-    IScrapCubeView& cube = *cubes.back();
+    IScrapCubeView& cube = *newest;
     // The cube is collected where it lies: at the crusher that made it, when it says so.
     auto crusher = *first;
-    if (const auto* source = cube.Data().SourceCrusher) {
+    if (const auto* source = cube.Cube().SourceCrusher) {
         const auto made = std::find_if(crushers.begin(), crushers.end(),
                                        [source](const auto& candidate) { return candidate.get() == source; });
         if (made != crushers.end())

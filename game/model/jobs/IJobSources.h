@@ -20,7 +20,9 @@ struct YardSpot;
 class IYardSpotView {
 public:
     virtual ~IYardSpotView() = default;
-    virtual const YardSpot& Data() const = 0;
+    virtual std::int64_t Id() const = 0;
+    // 0 while the spot is empty.
+    virtual std::int64_t JunkVehicleId() const = 0;
     virtual glm::vec3 WorldPosition() const = 0;
 };
 
@@ -28,7 +30,7 @@ public:
 class IScrapCubeView {
 public:
     virtual ~IScrapCubeView() = default;
-    virtual const ScrapCube& Data() const = 0;
+    virtual const ScrapCube& Cube() const = 0;
     virtual glm::vec3 WorldPosition() const = 0;
 };
 
@@ -36,10 +38,11 @@ class IYardJobSources {
 public:
     virtual ~IYardJobSources() = default;
     // In yard order.
-    virtual const std::vector<std::shared_ptr<JunkVehicle>>& JunkVehiclesInYard() const = 0;
-    virtual const std::vector<IYardSpotView*>& YardSpots() const = 0;
-    // Oldest first.
-    virtual const std::vector<IScrapCubeView*>& ScrapInCrusher() const = 0;
+    virtual const std::vector<std::shared_ptr<JunkVehicle>>& YardVehicles() const = 0;
+    // The spot the vehicle stands in; null when it stands in none.
+    virtual IYardSpotView* YardSpotHolding(std::int64_t vehicleId) const = 0;
+    // The cube made last that still lies at a crusher; null when none does.
+    virtual IScrapCubeView* NewestScrapInCrusher() const = 0;
 };
 
 class ICrusherFleet {

@@ -14,8 +14,8 @@ using Vehicles = engine::rx::ReactiveCollection<std::shared_ptr<Entities::JunkVe
 
 class FakeYard final : public Bots::IYardVehicles {
 public:
-    const Vehicles& JunkVehiclesInYard() const override { return InYard; }
-    const engine::rx::IReadOnlyReactiveProperty<std::int32_t>& AvailablePartsInYard() const override {
+    const Vehicles& VehiclesInYard() const override { return InYard; }
+    const engine::rx::IReadOnlyReactiveProperty<std::int32_t>& PartsAvailableInYard() const override {
         return Parts;
     }
     Vehicles InYard;
@@ -24,7 +24,7 @@ public:
 
 class FakeMarketplace final : public Bots::IMarketplaceVehicles {
 public:
-    const Vehicles& JunkBuyList() const override { return Offers; }
+    const Vehicles& OfferedVehicles() const override { return Offers; }
     int JunkPickupCount() const override { return Pickups; }
     const engine::rx::IObservable<int>& JunkPickupCountChanged() const override { return PickupsChanged; }
     int JunkPickedUpCount() const override { return PickedUp; }

@@ -125,7 +125,7 @@ TEST_F(ForkLiftJobsTest, AScrapJobCollectsTheNewestCubeAtTheCrusherThatMadeIt) {
     Cube(*vehicle, glm::vec3(1.0f));
     Cube(*vehicle, glm::vec3(2.0f));
     auto& newest = Cube(*vehicle, glm::vec3(61.0f, 0.0f, 5.0f));
-    newest.Cube().SourceCrusher = _second.get();
+    newest.MutableCube().SourceCrusher = _second.get();
 
     auto job = _context.Get<ForkLiftScrapJob::Factory>().Create();
     ASSERT_NE(job, nullptr);
@@ -143,7 +143,7 @@ TEST_F(ForkLiftJobsTest, AScrapJobCollectsTheNewestCubeAtTheCrusherThatMadeIt) {
     EXPECT_EQ(Step(*job, 3).Destination, _context.Yard.Pile);
 
     // A cube that does not say where it was made is collected at the first crusher.
-    newest.Cube().SourceCrusher = nullptr;
+    newest.MutableCube().SourceCrusher = nullptr;
     EXPECT_EQ(_context.Get<ForkLiftScrapJob::Factory>().Create()->Crusher, _first);
 }
 

@@ -98,7 +98,10 @@ public:
         _data.Id = id;
         _data.Position = position;
     }
-    const YardSpot& Data() const override { return _data; }
+    std::int64_t Id() const override { return _data.Id; }
+    std::int64_t JunkVehicleId() const override {
+        return _data.JunkVehicle != nullptr ? _data.JunkVehicle->Id() : 0;
+    }
     glm::vec3 WorldPosition() const override { return _data.Position; }
     void Hold(std::shared_ptr<JunkVehicle> vehicle) { _data.JunkVehicle = std::move(vehicle); }
 
@@ -111,8 +114,8 @@ public:
     TestScrapCube(std::unique_ptr<ScrapCube> cube, glm::vec3 position)
         : _cube(std::move(cube))
         , _position(position) {}
-    const ScrapCube& Data() const override { return *_cube; }
-    ScrapCube& Cube() { return *_cube; }
+    const ScrapCube& Cube() const override { return *_cube; }
+    ScrapCube& MutableCube() { return *_cube; }
     glm::vec3 WorldPosition() const override { return _position; }
 
 private:
@@ -122,9 +125,14 @@ private:
 
 class TestYard final : public IYardJobSources, public ICrusherFleet, public IScrapPile {
 public:
-    const std::vector<std::shared_ptr<JunkVehicle>>& JunkVehiclesInYard() const override { return Vehicles; }
-    const std::vector<IYardSpotView*>& YardSpots() const override { return Spots; }
-    const std::vector<IScrapCubeView*>& ScrapInCrusher() const override { return Cubes; }
+    const std::vector<std::shared_ptr<JunkVehicle>>& YardVehicles() const override { return Vehicles; }
+    IYardSpotView* YardSpotHolding(std::int64_t vehicleId) const override {
+        for (IYardSpotView* spot : Spots)
+            if (spot->JunkVehicleId() == vehicleId)
+                return spot;
+        return nullptr;
+    }
+    IScrapCubeView* NewestScrapInCrusher() const override { return Cubes.empty() ? nullptr : Cubes.back(); }
     const std::vector<std::shared_ptr<Crusher>>& Crushers() const override { return CrusherList; }
     glm::vec3 ScrapPilePosition() const override { return Pile; }
 

@@ -1,0 +1,14 @@
+#include "game/frame/GameSubjects.h"
+
+#include "game/frame/GameState.h"
+#include "game/rules/junkyard/JunkyardState.h"
+#include "game/rules/traffic/TrafficState.h"
+
+namespace App {
+
+GameSubjects::GameSubjects(GameState& gameState)
+    : _barnFindSpot(gameState.JunkyardState.BarnFindSpot)
+    , _trafficSpawns(&gameState.TrafficState.SpawnPoints())
+    , _trafficVehicles(&gameState.TrafficState.TrafficVehicles()) {}
+
+} // namespace App

@@ -1,0 +1,283 @@
+#include "game/frame/composition/BrixInstaller.h"
+
+#include "game/frame/CollectUISceneObjectsSystem.h"
+#include "game/frame/GameState.h"
+#include "game/frame/GameSubjects.h"
+#include "game/frame/UIState.h"
+#include "game/frame/composition/CommandHandlers.h"
+#include "game/frame/composition/FeatureLoggerBinding.h"
+#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/frame/composition/SaveClockRecords.h"
+#include "game/frame/composition/SaveSources.h"
+#include "game/frame/shared/Consts.h"
+#include "game/frame/time/GameBP.h"
+#include "game/frame/time/GameQualityManager.h"
+#include "game/frame/time/GameTimeManager.h"
+#include "game/model/assets/StageJunkVehicleGroupSO.h"
+#include "game/model/assets/StageJunkVehiclesSO.h"
+#include "game/model/blueprints/CardsBP.h"
+#include "game/model/blueprints/JunkyardBP.h"
+#include "game/model/blueprints/StageBP.h"
+#include "game/model/configs/AdvertisingConfig.h"
+#include "game/model/configs/BarnFindConfig.h"
+#include "game/model/configs/CheckoutConfig.h"
+#include "game/model/configs/MarketplaceConfig.h"
+#include "game/model/configs/ParkingConfig.h"
+#include "game/model/configs/PartsShopConfig.h"
+#include "game/model/configs/ServiceAreaConfig.h"
+#include "game/model/configs/ToolRentalConfig.h"
+#include "game/model/configs/YardConfig.h"
+#include "game/model/jobs/Crusher.h"
+#include "game/model/jobs/ForkLift.h"
+#include "game/model/jobs/ForkLiftJobs.h"
+#include "game/model/jobs/ScrapCube.h"
+#include "game/model/jobs/TowTruck.h"
+#include "game/model/jobs/TowTruckJob.h"
+#include "game/model/jobs/TowTruckTasks.h"
+#include "game/model/places/BarnFindAD.h"
+#include "game/model/places/Cashier.h"
+#include "game/model/places/Customer.h"
+#include "game/model/places/CustomerVehicle.h"
+#include "game/model/places/ParkingSpot.h"
+#include "game/model/places/Tool.h"
+#include "game/model/places/UnloadingArea.h"
+#include "game/model/progress/StatisticDataField.h"
+#include "game/model/upgrades/EntityProperty.h"
+#include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/vehicles/JunkVehicle.h"
+#include "game/model/vehicles/VehiclePart.h"
+#include "game/rules/GameManager.h"
+#include "game/rules/SettingsState.h"
+#include "game/rules/StageState.h"
+#include "game/rules/barnfind/BarnFindManager.h"
+#include "game/rules/barnfind/BarnFindState.h"
+#include "game/rules/jobs/JobsState.h"
+#include "game/rules/junkyard/JunkyardState.h"
+#include "game/rules/marketplace/MarketplaceState.h"
+#include "game/rules/servicearea/ServiceAreaState.h"
+#include "game/rules/traffic/TrafficState.h"
+#include "game/rules/tutorial/TutorialState.h"
+#include "game/rules/upgrades/UpgradeCommandBP.h"
+#include "game/rules/upgrades/UpgradeState.h"
+#include "game/save/SaveSystem.h"
+#include "game/save/load/PlayerLoadSystems.h"
+#include "game/save/load/StageLoaders.h"
+#include "game/save/writers/StageInventoryWriters.h"
+#include "game/screens/ManageUI.h"
+#include "game/world/CameraControlComponent.h"
+#include "game/world/ManagementClickAreaBehavior.h"
+#include "game/world/TrafficSpawnBehavior.h"
+#include "game/world/lines/CustomerLineCircle.h"
+#include "game/world/lines/CustomerLineStraight.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/Container.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/IInitializable.h"
+#include "engine/di/ITickable.h"
+
+#include <memory>
+#include <vector>
+
+namespace App {
+
+namespace {
+
+using Levels = Consts::LoggingLevels;
+namespace Entities = AppData::Entities;
+namespace Configs = AppData::Configs;
+
+template <class T>
+std::unique_ptr<std::vector<T*>> FindAllInScenes(engine::core::SceneManager& scenes) {
+    auto found = std::make_unique<std::vector<T*>>();
+    scenes.FindComponentsOfType<T>(true, *found);
+    return found;
+}
+
+// The same vehicle class serves the marketplace and the barn finds; each facade gives its factory the
+// stage's vehicle group and the project's part settings of that source.
+template <class TFactory>
+void BindJunkVehicleFacade(
+    engine::di::Container& stage,
+    std::shared_ptr<AppData::StageJunkVehicleGroupSO> AppData::StageJunkVehiclesSO::*group,
+    PartSettings GameConfigInstaller::*partSettings) {
+    stage.Bind<TFactory>()
+        .FromSubContainer([group, partSettings](engine::di::Container& facade) {
+            facade.Bind<AppData::StageJunkVehicleGroupSO>()
+                .FromMethod([group](engine::di::Container& c) {
+                    return (c.Resolve<AppData::StageJunkVehiclesSO>().*group).get();
+                })
+                .AsSingle();
+            facade.Bind<PartSettings>()
+                .FromMethod([partSettings](engine::di::Container& c) {
+                    return &(c.Resolve<GameConfigInstaller>().*partSettings);
+                })
+                .AsSingle();
+            facade.Bind<TFactory>().AsSingle();
+        })
+        .AsSingle();
+}
+
+} // namespace
+
+void InstallStageRules(engine::di::Container& stage) {
+    stage.Bind<GameSubjects>().AsSingle();
+    stage.Bind<Entities::StatisticDataField::Factory>().AsSingle();
+
+    // Start-of-stage loaders.
+    stage.Bind<Save::PlayerLoadSystems>().AsSingle();
+    stage.Bind<Save::SavedVehicles>().AsSingle();
+    stage.Bind<Save::LoadYardSystem>().AsSingle();
+    stage.Bind<Save::LoadCashiersSystem>().AsSingle();
+    stage.Bind<Save::LoadMarketplaceSystem>().AsSingle();
+
+    // The feature states and their aggregate.
+    stage.Bind<SettingsState>().AsSingle();
+    // Eager: building it runs the start-of-stage loaders, whoever asks for it first.
+    stage.Bind<GameState>().AsEager();
+    stage.Bind<StageState>().AsSingle();
+    stage.Bind<UIState>().AsSingle();
+    stage.Bind<Upgrades::UpgradeState>().AsSingle();
+    stage.Bind<BarnFind::BarnFindState>().AsSingle();
+    stage.Bind<Jobs::JobsState>().AsSingle();
+    stage
+        .Bind<Junkyard::JunkyardState, AppData::Bots::IYardVehicles, Entities::IYardJobSources,
+              Entities::IScrapPile, Entities::IFreeParkingSpots>()
+        .To<Junkyard::JunkyardState>()
+        .AsSingle();
+    stage.Bind<Marketplace::MarketplaceState, AppData::Bots::IMarketplaceVehicles>()
+        .To<Marketplace::MarketplaceState>()
+        .AsSingle();
+    stage.Bind<ServiceArea::ServiceAreaState, Entities::ICrusherFleet>()
+        .To<ServiceArea::ServiceAreaState>()
+        .AsSingle();
+    stage.Bind<Traffic::TrafficState, Entities::ITrafficSpawnPoints>().To<Traffic::TrafficState>().AsSingle();
+
+    stage.Bind<Tutorial::TutorialState>().AsSingle();
+
+    // The stage facades over its configuration assets.
+    stage.Bind<Blueprint::Stage1::IUpgradeCommandsBP>().To<Blueprint::Stage1::UpgradeCommandBP>().AsSingle();
+    stage.Bind<Blueprint::Stage1::ICardsBP>().To<Blueprint::Stage1::CardsBP>().AsSingle();
+    stage.Bind<Blueprint::Stage1::IJunkyardBP>().To<Blueprint::Stage1::JunkyardBP>().AsSingle();
+    stage.Bind<Blueprint::Stage1::IStageBP, Blueprint::Stage1::IStageUpgradesBP>()
+        .To<Blueprint::Stage1::StageBP>()
+        .AsSingle();
+    stage.Bind<GameBP>().AsSingle();
+
+    // Job factories.
+    stage.Bind<Entities::CrusherCrushVehicleJob::Factory>().AsSingle();
+    stage.Bind<Entities::ForkLiftScrapVehicleJob::Factory>().AsSingle();
+    stage.Bind<Entities::ForkLiftScrapJob::Factory>().AsSingle();
+    stage.Bind<Entities::ForkLiftJunkVehicleJob::Factory>().AsSingle();
+    // The tow-truck jobs plan their routes in a facade of their own; its shared path finder joins
+    // with the road graph of the stage scene.
+    stage.Bind<Entities::TowTruckJob::Factory>()
+        .FromSubContainer([](engine::di::Container& facade) {
+            facade.Bind<Entities::PickupJunkVehicleTask::Factory>().AsSingle();
+            facade.Bind<Entities::WaitAtUnloadingAreaTask::Factory>().AsSingle();
+            facade.Bind<Entities::NavigateTask::Factory>().AsSingle();
+            facade.Bind<Entities::TowTruckJob::Factory>().AsSingle();
+        })
+        .AsSingle();
+
+    // Entity factories.
+    stage.Bind<Entities::NavigateTask::Factory>().AsSingle();
+    stage.Bind<Entities::Customer::Factory>().AsSingle();
+    stage.Bind<Entities::ParkingSpot::Factory>().AsSingle();
+    stage.Bind<Entities::Cashier::Factory>().AsSingle();
+    stage.Bind<Entities::ForkLift::Factory>().AsSingle();
+    stage.Bind<Entities::TowTruck::Factory>().AsSingle();
+    stage.Bind<Entities::Tool::Factory>().AsSingle();
+    stage.Bind<Entities::BarnFindAD::Factory>().AsSingle();
+    BindJunkVehicleFacade<Entities::BarnFindJunkVehicle::Factory>(
+        stage, &AppData::StageJunkVehiclesSO::BarnFindVehicles, &GameConfigInstaller::BarnFind);
+    BindJunkVehicleFacade<Entities::JunkVehicle::Factory>(
+        stage, &AppData::StageJunkVehiclesSO::MarketplaceVehicles, &GameConfigInstaller::Marketplace);
+    stage.Bind<Entities::VehiclePart::Factory>().AsSingle();
+    stage.Bind<Entities::UnloadingArea::Factory>().AsSingle();
+    stage.Bind<Entities::ScrapCube::Factory>().AsSingle();
+    stage.Bind<Entities::CustomerVehicle::Factory>().AsSingle();
+    stage.Bind<Entities::Crusher::Factory>().AsSingle();
+    stage.Bind<AppData::Upgrades::EntityProperty::Factory>().AsSingle();
+    stage.Bind<AppData::Upgrades::EntityUpgrade::Factory>().AsSingle();
+    // The line factories also watch their lines' start points once a frame.
+    stage.Bind<CustomerLineCircle::Factory>()
+        .As<Entities::ICircleCustomerLineFactory, engine::di::ITickable>()
+        .AsSingle();
+    stage.Bind<CustomerLineStraight::Factory>()
+        .As<Entities::IStraightCustomerLineFactory, engine::di::ITickable>()
+        .AsSingle();
+
+    // Feature configuration views.
+    stage.Bind<Configs::AdvertisingConfig>().AsSingle();
+    stage.Bind<Configs::BarnFindConfig>().AsSingle();
+    stage.Bind<Configs::CheckoutConfig>().AsSingle();
+    stage.Bind<Configs::MarketplaceConfig>().AsSingle();
+    stage.Bind<Configs::ParkingConfig>().AsSingle();
+    stage.Bind<Configs::PartsShopConfig>().AsSingle();
+    stage.Bind<Configs::ServiceAreaConfig>().AsSingle();
+    stage.Bind<Configs::ToolRentalConfig>().AsSingle();
+    stage.Bind<Configs::YardConfig>().AsSingle();
+
+    // The fixed-step main loop and the managers that start with the stage.
+    stage.Bind<GameManager>().AsEager();
+    stage.Bind<BarnFind::BarnFindManager>().AsEager();
+
+    // Each stage has its own mediator and handlers.
+    BindCommandHandlers(stage, GameCommandHandlers());
+}
+
+void InstallStageSaver(engine::di::Container& stage) {
+    // The saver hooks itself to the autosave loop, the pause and the quit when it is made.
+    stage.Bind<Save::IStageMoneySource>().To<StageMoneySource>().AsSingle();
+    stage.Bind<Save::SaveSystem>().AsEager();
+    stage.Bind<Save::StageInventoryWriters>().AsEager();
+}
+
+void InstallBrix(engine::di::Container& stage) {
+    BindFeatureLogger<GameTimeManager>(stage, "GameTimeManager", Levels::GAME_TIMER_MANAGER);
+    stage.Bind<IGameClockRecords>().To<SaveClockRecords>().AsSingle();
+    stage.Bind<GameTimeManager>().As<engine::di::IInitializable, engine::di::IDisposable>().AsEager();
+    stage.Bind<GameQualityManager>().AsEager();
+
+    InstallStageRules(stage);
+
+    stage.Bind<Save::IGameClockSaveSource>().To<GameClockSaveSource>().AsSingle();
+    InstallStageSaver(stage);
+
+    stage.Bind<std::vector<TrafficSpawnBehavior*>>()
+        .FromMethod([](engine::di::Container& container) {
+            return FindAllInScenes<TrafficSpawnBehavior>(container.Resolve<engine::core::SceneManager>());
+        })
+        .AsSingle();
+    stage.Bind<CameraControlComponent>()
+        .FromMethod([](engine::di::Container& container) -> CameraControlComponent* {
+            engine::core::SceneObject* camera =
+                container.Resolve<engine::core::SceneManager>().FindWithTag("MainCamera", true);
+            return camera != nullptr ? camera->GetComponent<CameraControlComponent>() : nullptr;
+        })
+        .AsEager();
+    stage.Bind<UIState::ClickAreas>()
+        .FromMethod([](engine::di::Container& container) {
+            return FindAllInScenes<ManagementClickAreaBehavior>(
+                container.Resolve<engine::core::SceneManager>());
+        })
+        .AsSingle();
+}
+
+void InstallUIComponents(engine::di::Container& ui) {
+    ui.Bind<std::vector<ManageUI*>>()
+        .FromMethod([](engine::di::Container& container) {
+            return FindAllInScenes<ManageUI>(container.Resolve<engine::core::SceneManager>());
+        })
+        .AsSingle();
+    ui.Bind<std::vector<TargetItemUI*>>()
+        .FromMethod([](engine::di::Container& container) {
+            return FindAllInScenes<TargetItemUI>(container.Resolve<engine::core::SceneManager>());
+        })
+        .AsSingle();
+    ui.Bind<CollectUISceneObjectsSystem>().AsSingle();
+}
+
+} // namespace App

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/app/CallbackList.h"
+#include "engine/di/Inject.h"
+
+#include <cstdint>
+
+namespace engine::app {
+class FixedStepClock;
+}
+namespace engine::tween {
+class TweenManager;
+}
+namespace App::Upgrades {
+class UpgradeState;
+}
+
+namespace App {
+
+class SettingsState;
+
+// The stage's fixed-step main loop. Each simulation step runs the junkyard manager's tick, the
+// traffic manager's tick and one step of the manual tween channel.
+//
+// The steps come from the engine's one fixed-step clock, which turns the scaled frame time into
+// whole steps of SettingsState.GameSpeed and runs them for every stepped system in a fixed order:
+// this loop first, then the per-step loops, then the tick timers. So the main loop, the loops and
+// the timers never drift apart. The frame time is already clamped by the engine's frame clock, so
+// a stall cannot run thousands of steps here; this loop adds no cap of its own.
+//
+// Constructor parameters as the remaining managers join, in this order:
+//   GameManager(SettingsState&, JunkyardManager&, UpgradeState&, CardState&, TrafficManager&,
+//               TweenManager&, FixedStepClock&)
+// JunkyardManager and TrafficManager are then ticked in Step(), and every card of CardState is
+// refreshed after the upgrades when the loop is made.
+class GameManager final {
+public:
+    using Inject = engine::di::Inject<SettingsState&, Upgrades::UpgradeState&, engine::tween::TweenManager&,
+                                      engine::app::FixedStepClock&>;
+    // The settings come first so the clock already runs at their GameSpeed when the loop joins it.
+    // Refreshes every upgrade from its loaded level (prices, flags, requirements, property values),
+    // in the registry's order, then joins the fixed steps from the next step on.
+    GameManager(SettingsState& settingsState, Upgrades::UpgradeState& upgradeState,
+                engine::tween::TweenManager& tweens, engine::app::FixedStepClock& fixedSteps);
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // One simulation step; the fixed-step clock calls it.
+    void Step();
+    // Steps run since the loop was made.
+    std::uint64_t StepCount() const { return _stepCount; }
+
+private:
+    engine::tween::TweenManager& _tweens;
+    engine::app::FixedStepClock& _fixedSteps;
+    engine::app::CallbackHandle _stepHandle;
+    std::uint64_t _stepCount = 0;
+};
+
+} // namespace App

@@ -1,0 +1,160 @@
+#include "game/rules/servicearea/ServiceAreaState.h"
+
+#include "game/frame/layout/SceneComponentSettings.h"
+#include "game/frame/layout/SceneMarkers.h"
+#include "game/frame/shared/Exceptions.h"
+#include "game/frame/shared/IFeatureLogger.h"
+#include "game/model/configs/ServiceAreaConfig.h"
+#include "game/model/jobs/Crusher.h"
+#include "game/model/jobs/ForkLift.h"
+#include "game/model/jobs/TowTruck.h"
+#include "game/model/progress/StatisticDataField.h"
+#include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/IStageUpgradesBP.h"
+#include "game/rules/upgrades/UpgradeState.h"
+#include "game/save/StageSD.h"
+
+#include "engine/di/Factory.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Operators.h"
+#include "engine/text/Format.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace App::ServiceArea {
+
+using AppData::Entities::Crusher;
+using AppData::Upgrades::EntityUpgrade;
+
+namespace {
+
+bool Names(std::string_view name, std::string_view machine) {
+    return name.find(machine) != std::string_view::npos;
+}
+
+template <class T>
+bool HasMachineNamed(const engine::rx::ReactiveCollection<std::shared_ptr<T>>& machines,
+                     std::string_view name) {
+    return std::any_of(machines.begin(), machines.end(),
+                       [name](const auto& machine) { return machine != nullptr && machine->Name == name; });
+}
+
+} // namespace
+
+ServiceAreaState::ServiceAreaState(Blueprint::Stage1::IStageUpgradesBP& stageBP,
+                                   Upgrades::UpgradeState& upgradeState,
+                                   AppData::Configs::ServiceAreaConfig& serviceAreaConfig,
+                                   App::SceneComponentSettings& sceneComponents,
+                                   ForkLiftFactory& forkliftFactory, TowTruckFactory& towTruckFactory,
+                                   DataFieldFactory& dataPointFactory,
+                                   Quillaret::Common::IFeatureLogger& logger)
+    : AvailableCrushers(sceneComponents.Crushers)
+    , ServiceAreaParkingSpots(sceneComponents.ServiceAreaParkingSpots)
+    , _logger(logger)
+    , _upgradeState(upgradeState)
+    , _stageSD(stageBP.StageSaveData()) {
+    // Every machine of the configuration can join without the collections growing during play.
+    CrushersRx.Reserve(
+        static_cast<int>(std::max(AvailableCrushers.size(), serviceAreaConfig.AllCrusherUpgrades.size())));
+    ForkLifts.Reserve(static_cast<int>(serviceAreaConfig.AllForkliftUpgrades.size()));
+    TowTrucks.Reserve(static_cast<int>(serviceAreaConfig.AllTowTruckUpgrades.size()));
+
+    LoadUpgrades(upgradeState, forkliftFactory, towTruckFactory);
+    _vehiclesProcessed = dataPointFactory.Create(0.0f);
+    WatchUpgradeProgress(serviceAreaConfig);
+
+    if (CrushersRx.Empty()) {
+        if (AvailableCrushers.empty() || AvailableCrushers.front() == nullptr) {
+            throw DataFactoryException("ServiceAreaState: the stage scene has no crusher");
+        }
+        auto crusher = AvailableCrushers.front();
+        AddFreeCrusher(crusher, 0);
+        AvailableCrushers.erase(AvailableCrushers.begin());
+    }
+}
+
+ServiceAreaState::~ServiceAreaState() = default;
+
+float ServiceAreaState::VehiclesProcessed() const {
+    return _vehiclesProcessed->Value.Value();
+}
+
+void ServiceAreaState::SetVehiclesProcessed(float value) {
+    _vehiclesProcessed->Value.Set(value);
+}
+
+void ServiceAreaState::LoadUpgrades(Upgrades::UpgradeState& upgradeState, ForkLiftFactory& forkliftFactory,
+                                    TowTruckFactory& towTruckFactory) {
+    for (const auto& record : _stageSD.Upgrades) {
+        if (!record.Name.has_value()) {
+            continue;
+        }
+        const std::string& name = *record.Name;
+        EntityUpgrade* upgrade = upgradeState.Find(name);
+        // A save from an older stage layout should not stop the stage from opening.
+        if (upgrade == nullptr) {
+            _logger.Warning(engine::text::Format(
+                "ServiceAreaState: saved upgrade {0} is not one of the stage's upgrades", name));
+            continue;
+        }
+        // One machine per upgrade, even when a damaged save lists an upgrade twice.
+        if (Names(name, "Forklift") && !HasMachineNamed(ForkLifts, name)) {
+            ForkLifts.Add(std::shared_ptr<AppData::Entities::ForkLift>(forkliftFactory.Create(*upgrade)));
+        }
+        if (Names(name, "TowTruck") && !HasMachineNamed(TowTrucks, name)) {
+            TowTrucks.Add(std::shared_ptr<AppData::Entities::TowTruck>(towTruckFactory.Create(*upgrade)));
+        }
+        if (Names(name, "Crusher") && !HasMachineNamed(CrushersRx, name)) {
+            const auto crusher =
+                std::find_if(AvailableCrushers.begin(), AvailableCrushers.end(),
+                             [&name](const auto& c) { return c != nullptr && c->Name == name; });
+            if (crusher == AvailableCrushers.end()) {
+                _logger.Warning(
+                    engine::text::Format("ServiceAreaState: the scene has no crusher named {0}", name));
+            } else {
+                CrushersRx.Add(*crusher);
+            }
+        }
+        upgradeState.UpdateUpgrade(*upgrade);
+    }
+}
+
+void ServiceAreaState::AddFreeCrusher(std::shared_ptr<Crusher> crusher, int level) {
+    EntityUpgrade* upgrade = _upgradeState.Find(crusher->Name);
+    if (upgrade == nullptr) {
+        throw DataFactoryException("ServiceAreaState: no upgrade for the crusher " + crusher->Name);
+    }
+    CrushersRx.Add(std::move(crusher));
+    upgrade->RestoreLevel(level);
+    upgrade->Update();
+}
+
+void ServiceAreaState::WatchUpgradeProgress(const AppData::Configs::ServiceAreaConfig& serviceAreaConfig) {
+    std::vector<engine::rx::Observable<std::int32_t>> levels;
+    std::int32_t maxLevels = 0;
+    for (const auto* group : {&serviceAreaConfig.AllCrusherUpgrades, &serviceAreaConfig.AllForkliftUpgrades,
+                              &serviceAreaConfig.AllTowTruckUpgrades}) {
+        for (EntityUpgrade* upgrade : *group) {
+            if (upgrade == nullptr) {
+                continue;
+            }
+            maxLevels += upgrade->Levels;
+            levels.emplace_back(upgrade->CurrentLevel());
+        }
+    }
+    _levelsChanged =
+        engine::rx::CombineLatest(std::move(levels))
+            .Subscribe([this, maxLevels](const std::vector<std::int32_t>& current) {
+                std::int32_t sum = 0;
+                for (const std::int32_t level : current) {
+                    sum += level;
+                }
+                // A fleet without levels has nothing to upgrade: it stays at 0 rather than dividing by 0.
+                _upgradeProgress.Set(maxLevels > 0 ? static_cast<float>(sum) / static_cast<float>(maxLevels)
+                                                   : 0.0f);
+            });
+}
+
+} // namespace App::ServiceArea

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/di/Inject.h"
+#include "engine/rx/ReactiveProperty.h"
+
+namespace Blueprint::Stage1 {
+class IStageBP;
+}
+namespace engine::di {
+class Container;
+}
+
+namespace App::Tutorial {
+
+// The stage's tutorial flags. The scripted tutorial runs on a stage that carries a tutorial asset
+// until its record holds a purchased upgrade; the script clears TutorialEnabled when it ends.
+//
+// So far the flag the barn-find spawner waits for; the camera and tap switches join with the
+// tutorial screens.
+class TutorialState {
+public:
+    using Inject = engine::di::Inject<engine::di::Container&, Blueprint::Stage1::IStageBP&>;
+    TutorialState(engine::di::Container& container, Blueprint::Stage1::IStageBP& stageBP);
+    TutorialState(const TutorialState&) = delete;
+    TutorialState& operator=(const TutorialState&) = delete;
+
+    // True while the stage's tutorial runs.
+    engine::rx::ReactiveProperty<bool> TutorialEnabled{false};
+};
+
+} // namespace App::Tutorial

@@ -1,0 +1,13 @@
+#include "game/save/load/PlayerLoadSystems.h"
+
+#include "game/save/load/StageLoaders.h"
+
+namespace App::Save {
+
+void PlayerLoadSystems::Execute() {
+    _yard.Execute();
+    _cashiers.Execute();
+    _marketplace.Execute();
+}
+
+} // namespace App::Save

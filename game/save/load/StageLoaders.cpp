@@ -1,0 +1,134 @@
+#include "game/save/load/StageLoaders.h"
+
+#include "game/frame/layout/SceneMarkers.h"
+#include "game/frame/shared/IFeatureLogger.h"
+#include "game/model/blueprints/IStageBP.h"
+#include "game/model/places/Cashier.h"
+#include "game/model/upgrades/EntityUpgrade.h"
+#include "game/rules/jobs/JobsState.h"
+#include "game/rules/junkyard/JunkyardState.h"
+#include "game/rules/marketplace/MarketplaceState.h"
+#include "game/rules/upgrades/UpgradeState.h"
+#include "game/save/StageSD.h"
+
+#include "engine/text/Format.h"
+
+#include <string>
+#include <vector>
+
+namespace App::Save {
+
+namespace {
+
+YardSpotComponent* AvailableSpot(Junkyard::JunkyardState& yard, std::int64_t id) {
+    for (YardSpotComponent* spot : yard.YardAvailableSpots) {
+        if (spot->Id() == id) {
+            return spot;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<AppData::Entities::JunkVehicle> SavedVehicles::Build(const JunkVehicleSD& record) {
+    switch (record.Category) {
+    case JunkVehicleCategory::JunkVehicle:
+        return _vehicles.Create(&record);
+    case JunkVehicleCategory::BarnFind:
+        return _barnFinds.Create(&record);
+    }
+    return nullptr;
+}
+
+void LoadYardSystem::Execute() {
+    StageSD& stage = _stageBP.StageSaveData();
+    std::vector<JunkVehicleSD> records = stage.JunkVehicles;
+    std::vector<std::int64_t> spotIds;
+    for (const JunkVehicleSD& record : records) {
+        if (auto vehicle = _vehicles.Build(record)) {
+            spotIds.push_back(record.YardId);
+            _yard.JunkVehiclesInYard.Add(std::move(vehicle));
+        }
+    }
+
+    std::vector<std::shared_ptr<AppData::Entities::JunkVehicle>> unplaced;
+    for (int i = 0; i < _yard.JunkVehiclesInYard.Count(); ++i) {
+        const auto& vehicle = _yard.JunkVehiclesInYard.At(i);
+        YardSpotComponent* spot = AvailableSpot(_yard, spotIds[static_cast<std::size_t>(i)]);
+        if (spot == nullptr && !_yard.YardAvailableSpots.Empty()) {
+            // A spot the scene no longer has, or one two records claim: any free spot will do.
+            spot = _yard.YardAvailableSpots.At(0);
+            _logger.Warning(
+                engine::text::Format("saved vehicle {0} has no free yard spot {1}; parked in spot {2}",
+                                     vehicle->Name, spotIds[static_cast<std::size_t>(i)], spot->Id()));
+        }
+        if (spot == nullptr) {
+            unplaced.push_back(vehicle);
+            continue;
+        }
+        spot->SetJunkVehicle(vehicle);
+        _yard.YardAvailableSpots.Remove(spot);
+    }
+    for (const auto& vehicle : unplaced) {
+        // The yard is full: the vehicle is fetched again, so the player keeps what they paid for.
+        _logger.Warning(
+            engine::text::Format("no yard spot for saved vehicle {0}; it is fetched again", vehicle->Name));
+        _yard.JunkVehiclesInYard.Remove(vehicle);
+        stage.JunkPickupQueue.push_back(vehicle->GetSaveData());
+    }
+
+    std::int32_t available = 0;
+    for (const auto& vehicle : _yard.JunkVehiclesInYard) {
+        available += static_cast<std::int32_t>(vehicle->AvailableParts().size());
+    }
+    _yard.AvailablePartsInYard.Set(available);
+}
+
+void LoadCashiersSystem::Execute() {
+    for (const UpgradeSD& record : _stageBP.StageSaveData().Upgrades) {
+        if (!record.Name || record.Name->find("CheckoutCashier") == std::string::npos) {
+            continue;
+        }
+        AppData::Upgrades::EntityUpgrade* upgrade = _upgrades.Find(*record.Name);
+        if (upgrade == nullptr) {
+            _logger.Warning("no checkout cashier upgrade for saved upgrade " + *record.Name);
+            continue;
+        }
+        auto& available = _yard.AvailableCashiers;
+        std::shared_ptr<AppData::Entities::Cashier> cashier;
+        for (const auto& candidate : available) {
+            if (candidate->Name == *record.Name) {
+                cashier = candidate;
+                break;
+            }
+        }
+        if (cashier) {
+            _yard.Cashiers.Add(cashier);
+        }
+        upgrade->RestoreLevel(record.Level);
+        upgrade->Update();
+        if (cashier) {
+            std::erase(available, cashier);
+        }
+    }
+    if (_yard.Cashiers.Empty() && !_yard.AvailableCashiers.empty()) {
+        auto first = _yard.AvailableCashiers.front();
+        _yard.Cashiers.Add(first);
+        _yard.AvailableCashiers.erase(_yard.AvailableCashiers.begin());
+    }
+}
+
+void LoadMarketplaceSystem::Execute() {
+    for (const JunkVehicleSD& record : _stageBP.StageSaveData().JunkPickupQueue) {
+        if (auto vehicle = _vehicles.Build(record)) {
+            _marketplace.JunkPickupList.Add(
+                std::shared_ptr<AppData::Entities::TowTruckJob>(_jobFactory.Create(vehicle)));
+        }
+    }
+    for (const auto& job : _marketplace.JunkPickupList) {
+        _jobs.TowTruckJobs.Add(job);
+    }
+}
+
+} // namespace App::Save

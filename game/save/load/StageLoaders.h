@@ -1,0 +1,121 @@
+#pragma once
+
+// The start-of-stage loaders: each turns a part of the stage record back into live objects of the
+// feature states, once, while the stage's GameState is built. They send no commands; whatever watches
+// the states reacts to the additions as it does during play.
+
+#include "game/model/jobs/TowTruckJob.h"
+#include "game/model/vehicles/JunkVehicle.h"
+
+#include "engine/di/Inject.h"
+
+#include <memory>
+
+namespace Blueprint::Stage1 {
+class IStageBP;
+}
+namespace Quillaret::Common {
+class IFeatureLogger;
+}
+namespace App::Upgrades {
+class UpgradeState;
+}
+namespace App::Junkyard {
+class JunkyardState;
+}
+namespace App::Jobs {
+class JobsState;
+}
+namespace App::Marketplace {
+class MarketplaceState;
+}
+
+namespace App::Save {
+
+struct JunkVehicleSD;
+
+// Builds a saved vehicle with the factory of its category; none for another category.
+class SavedVehicles {
+public:
+    using Inject = engine::di::Inject<AppData::Entities::JunkVehicle::Factory&,
+                                      AppData::Entities::BarnFindJunkVehicle::Factory&>;
+    SavedVehicles(AppData::Entities::JunkVehicle::Factory& vehicles,
+                  AppData::Entities::BarnFindJunkVehicle::Factory& barnFinds)
+        : _vehicles(vehicles)
+        , _barnFinds(barnFinds) {}
+
+    std::shared_ptr<AppData::Entities::JunkVehicle> Build(const JunkVehicleSD& record);
+
+private:
+    AppData::Entities::JunkVehicle::Factory& _vehicles;
+    AppData::Entities::BarnFindJunkVehicle::Factory& _barnFinds;
+};
+
+// The vehicles in the yard, each back on its spot.
+class LoadYardSystem {
+public:
+    using Inject = engine::di::Inject<Quillaret::Common::IFeatureLogger&, Blueprint::Stage1::IStageBP&,
+                                      Junkyard::JunkyardState&, SavedVehicles&>;
+    LoadYardSystem(Quillaret::Common::IFeatureLogger& logger, Blueprint::Stage1::IStageBP& stageBP,
+                   Junkyard::JunkyardState& yard, SavedVehicles& vehicles)
+        : _logger(logger)
+        , _stageBP(stageBP)
+        , _yard(yard)
+        , _vehicles(vehicles) {}
+
+    void Execute();
+
+private:
+    Quillaret::Common::IFeatureLogger& _logger;
+    Blueprint::Stage1::IStageBP& _stageBP;
+    Junkyard::JunkyardState& _yard;
+    SavedVehicles& _vehicles;
+};
+
+// The checkout desks in service; a stage always opens with at least its first desk.
+class LoadCashiersSystem {
+public:
+    using Inject = engine::di::Inject<Quillaret::Common::IFeatureLogger&, Blueprint::Stage1::IStageBP&,
+                                      Upgrades::UpgradeState&, Junkyard::JunkyardState&>;
+    LoadCashiersSystem(Quillaret::Common::IFeatureLogger& logger, Blueprint::Stage1::IStageBP& stageBP,
+                       Upgrades::UpgradeState& upgrades, Junkyard::JunkyardState& yard)
+        : _logger(logger)
+        , _stageBP(stageBP)
+        , _upgrades(upgrades)
+        , _yard(yard) {}
+
+    void Execute();
+
+private:
+    Quillaret::Common::IFeatureLogger& _logger;
+    Blueprint::Stage1::IStageBP& _stageBP;
+    Upgrades::UpgradeState& _upgrades;
+    Junkyard::JunkyardState& _yard;
+};
+
+// The vehicles still to be fetched, posted again as open tow-truck jobs.
+class LoadMarketplaceSystem {
+public:
+    using Inject =
+        engine::di::Inject<Blueprint::Stage1::IStageBP&, Jobs::JobsState&, Marketplace::MarketplaceState&,
+                           AppData::Entities::TowTruckJob::Factory&, SavedVehicles&>;
+    LoadMarketplaceSystem(Blueprint::Stage1::IStageBP& stageBP, Jobs::JobsState& jobs,
+                          Marketplace::MarketplaceState& marketplace,
+                          AppData::Entities::TowTruckJob::Factory& jobFactory, SavedVehicles& vehicles)
+        : _stageBP(stageBP)
+        , _jobs(jobs)
+        , _marketplace(marketplace)
+        , _jobFactory(jobFactory)
+        , _vehicles(vehicles) {}
+
+    void Execute();
+
+private:
+    Blueprint::Stage1::IStageBP& _stageBP;
+    Jobs::JobsState& _jobs;
+    Marketplace::MarketplaceState& _marketplace;
+    AppData::Entities::TowTruckJob::Factory& _jobFactory;
+    SavedVehicles& _vehicles;
+};
+
+} // namespace App::Save

@@ -1,0 +1,9 @@
+#include "game/world/CameraControlComponent.h"
+
+namespace App {
+
+CameraControlComponent::CameraControlComponent() = default;
+
+CameraControlComponent::~CameraControlComponent() = default;
+
+} // namespace App

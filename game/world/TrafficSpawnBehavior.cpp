@@ -1,0 +1,11 @@
+#include "game/world/TrafficSpawnBehavior.h"
+
+#include "engine/core/Transform.h"
+
+namespace App {
+
+glm::vec3 TrafficSpawnBehavior::WorldPosition() const {
+    return GetTransform().Position();
+}
+
+} // namespace App
