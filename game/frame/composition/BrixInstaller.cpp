@@ -1,5 +1,14 @@
 #include "game/frame/composition/BrixInstaller.h"
 
+// Customers and scrap trucks includes
+// Scene managers and traffic includes
+// Parts department includes
+// Tool rental includes
+// Rewards, gems and cards includes
+// Missions and statistics includes
+// Camera and input includes
+// Sound and music includes
+
 #include "game/frame/CollectUISceneObjectsSystem.h"
 #include "game/frame/GameState.h"
 #include "game/frame/GameSubjects.h"
@@ -223,6 +232,15 @@ void InstallStageRules(engine::di::Container& stage) {
     // The fixed-step main loop and the managers that start with the stage.
     stage.Bind<GameManager>().AsEager();
     stage.Bind<BarnFind::BarnFindManager>().AsEager();
+
+    // Customers and scrap trucks
+    // Scene managers and traffic
+    // Parts department
+    // Tool rental
+    // Rewards, gems and cards
+    // Missions and statistics
+    // Camera and input
+    // Sound and music
 
     // Each stage has its own mediator and handlers.
     BindCommandHandlers(stage, GameCommandHandlers());

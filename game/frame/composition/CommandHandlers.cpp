@@ -40,6 +40,12 @@
 #include "game/rules/barnfind/DeleteBarnFindHandler.h"
 #include "game/rules/barnfind/UpdateBarnFindHandler.h"
 // ServiceArea handlers
+// Customers handlers
+// Traffic handlers
+// PartsShop handlers
+// ToolRental handlers
+// Rewards handlers
+// Missions handlers
 #include "game/rules/servicearea/AddCheckoutCashierHandler.h"
 #include "game/rules/servicearea/AddCrusherHandler.h"
 #include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
@@ -192,6 +198,12 @@ std::vector<CommandHandlerEntry> GameCommandHandlers() {
         Handler<ServiceArea::Commands::TakeServiceParkingSpotHandler,
                 ServiceArea::Commands::TakeServiceParkingSpotHandler::TakeServiceParkingSpotCommand>(
             "App.ServiceArea.Commands.TakeServiceParkingSpotHandler"),
+        // Customers
+        // Traffic
+        // PartsShop
+        // ToolRental
+        // Rewards
+        // Missions
     };
 }
 
