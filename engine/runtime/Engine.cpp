@@ -24,9 +24,9 @@ std::string Join(const std::vector<std::string>& problems) {
 }
 
 std::vector<std::string> LoadContentFolder(const std::filesystem::path& root, const std::string& displayName,
-                                     content::AssetDatabase& assets, core::SceneManager* scenes,
-                                     const content::ObjectTreeEnvironment& environment,
-                                     std::vector<std::string>* sceneNames) {
+                                           content::AssetDatabase& assets, core::SceneManager* scenes,
+                                           const content::ObjectTreeEnvironment& environment,
+                                           std::vector<std::string>* sceneNames) {
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) {
         return {displayName + ": the content folder does not exist"};
@@ -64,6 +64,7 @@ Engine::Engine(app::IDriver& driver, EngineOptions options)
             throw StartupError({error.what()});
         }
     }()) {
+    _clips = std::make_unique<audio::AudioClipLibrary>(_options.ContentRoot);
     try {
         _dataFolder.Ensure();
     } catch (const std::exception& error) {
@@ -81,6 +82,8 @@ Engine::Engine(app::IDriver& driver, EngineOptions options)
         _tasks.Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
     });
     _loop.Add(app::FramePhase::Tweens, [this] { _tweens.Update(_loop.Clock().DeltaTime()); });
+    // Sound runs on real time: pausing the game's time scale does not stretch the music.
+    _loop.Add(app::FramePhase::Tweens, [this] { _audio.Advance(_loop.Clock().UnscaledDeltaTime()); });
 }
 
 Engine::~Engine() = default;
@@ -91,14 +94,14 @@ void Engine::LoadContent(const ContentTypes& types) {
         types(_components, _assets);
     }
     auto problems = LoadContentFolder(_options.ContentRoot, _options.ContentDisplayName, _assets, &_scenes,
-                                         _environment, &_sceneNames);
+                                      _environment, &_sceneNames);
     if (!problems.empty()) {
         throw StartupError(std::move(problems));
     }
 }
 
-std::vector<std::string> Engine::CheckContent(const std::filesystem::path& root, const std::string& displayName,
-                                              const ContentTypes& types) {
+std::vector<std::string> Engine::CheckContent(const std::filesystem::path& root,
+                                              const std::string& displayName, const ContentTypes& types) {
     core::Layers layers;
     content::ComponentRegistry components;
     content::AssetDatabase assets;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
+
 // The engine as one object: the frame loop with its clocks, the scenes, the content, async
 // continuations, tweens, the message bus, the random source and the data folder, wired into the
 // frame in the documented order. The game composes itself on top of it.
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,7 +64,8 @@ public:
     void LoadContent(const ContentTypes& types = {});
 
     // Everything wrong with a content folder, one message per problem; empty when it is sound.
-    static std::vector<std::string> CheckContent(const std::filesystem::path& root, const std::string& displayName,
+    static std::vector<std::string> CheckContent(const std::filesystem::path& root,
+                                                 const std::string& displayName,
                                                  const ContentTypes& types = {});
 
     app::FrameLoop& Loop() { return _loop; }
@@ -75,6 +80,8 @@ public:
     tween::TweenManager& Tweens() { return _tweens; }
     rx::MessageBus& Bus() { return _bus; }
     random::Random& Random() { return _random; }
+    audio::AudioSystem& Audio() { return _audio; }
+    audio::AudioClipLibrary& Clips() { return *_clips; }
     const app::DataFolder& DataFolder() const { return _dataFolder; }
     const std::filesystem::path& ContentRoot() const { return _options.ContentRoot; }
     const std::vector<std::string>& SceneNames() const { return _sceneNames; }
@@ -90,6 +97,8 @@ private:
     tween::TweenManager _tweens;
     rx::MessageBus _bus;
     random::Random _random;
+    audio::AudioSystem _audio;
+    std::unique_ptr<audio::AudioClipLibrary> _clips;
     app::DataFolder _dataFolder;
     std::vector<std::string> _sceneNames;
     // Last, so the scenes go first: their components use everything above.

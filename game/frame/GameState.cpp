@@ -6,26 +6,35 @@ namespace App {
 
 GameState::GameState(Blueprint::Stage1::IStageBP& stageBP, App::UIState& uiState,
                      Junkyard::JunkyardState& junkyardState, Marketplace::MarketplaceState& marketplaceState,
-                     Traffic::TrafficState& trafficState, Jobs::JobsState& jobsState,
-                     BarnFind::BarnFindState& barnFindState, Upgrades::UpgradeState& upgradeState,
-                     App::SettingsState& settingsState, ServiceArea::ServiceAreaState& serviceAreaState,
-                     Save::SaveState& saveState, App::StageState& stageState,
+                     Customers::CustomerState& customerState, Traffic::TrafficState& trafficState,
+                     PartsShop::PartsShopState& partsShopState, ToolRental::ToolRentalState& toolRentalState,
+                     Jobs::JobsState& jobsState, BarnFind::BarnFindState& barnFindState,
+                     Upgrades::UpgradeState& upgradeState, App::SettingsState& settingsState,
+                     ServiceArea::ServiceAreaState& serviceAreaState,
+                     Customers::ScrapVehicleState& scrapVehicleState, Missions::MissionsState& missionsState,
+                     Rewards::CardState& cardState, Save::SaveState& saveState, App::StageState& stageState,
                      Save::PlayerLoadSystems& playerLoadSystems)
     : UIState(uiState)
     , BarnFindState(barnFindState)
+    , CardState(cardState)
+    , CustomerState(customerState)
     , JobsState(jobsState)
     , JunkyardState(junkyardState)
     , MarketplaceState(marketplaceState)
+    , PartsShopState(partsShopState)
+    , MissionsState(missionsState)
     , SaveState(saveState)
+    , ScrapVehicleState(scrapVehicleState)
     , ServiceAreaState(serviceAreaState)
     , SettingsState(settingsState)
     , StageBP(stageBP)
     , StageState(stageState)
     , PlayerLoadSystems(playerLoadSystems)
+    , ToolRentalState(toolRentalState)
     , TrafficState(trafficState)
     , UpgradeState(upgradeState) {
     // Every state has read its part of the save tree by now; the loaders rebuild what lives across
-    // states (yard vehicles in their spots, desks in service, pickups on the board).
+    // states (yard vehicles in their spots, desks in service, pickups on the board, the parts shop).
     PlayerLoadSystems.Execute();
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/SettingsState.h"
+#include "game/rules/managers/JunkyardManager.h"
+#include "game/rules/managers/TrafficManager.h"
 #include "game/rules/upgrades/UpgradeState.h"
 
 #include "engine/app/FixedStepClock.h"
@@ -9,9 +11,12 @@
 
 namespace App {
 
-GameManager::GameManager(SettingsState& /*settingsState*/, Upgrades::UpgradeState& upgradeState,
+GameManager::GameManager(SettingsState& /*settingsState*/, Managers::JunkyardManager& junkyardManager,
+                         Upgrades::UpgradeState& upgradeState, Managers::TrafficManager& trafficManager,
                          engine::tween::TweenManager& tweens, engine::app::FixedStepClock& fixedSteps)
-    : _tweens(tweens)
+    : _junkyardManager(junkyardManager)
+    , _trafficManager(trafficManager)
+    , _tweens(tweens)
     , _fixedSteps(fixedSteps) {
     // Every upgrade exists by now, so each requirement check sees its parents' loaded levels.
     for (const auto& upgrade : upgradeState.Upgrades()) {
@@ -27,6 +32,8 @@ GameManager::~GameManager() {
 
 void GameManager::Step() {
     ++_stepCount;
+    _junkyardManager.Tick();
+    _trafficManager.Tick();
     _tweens.ManualUpdate();
 }
 

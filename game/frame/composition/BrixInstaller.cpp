@@ -1,14 +1,52 @@
 #include "game/frame/composition/BrixInstaller.h"
 
 // Customers and scrap trucks includes
+#include "game/rules/customers/CustomerManager.h"
+#include "game/rules/customers/CustomerState.h"
+#include "game/rules/customers/ScrapVehicleState.h"
 // Scene managers and traffic includes
+#include "game/rules/managers/AdvertisingManager.h"
+#include "game/rules/managers/CrusherManager.h"
+#include "game/rules/managers/JunkyardManager.h"
+#include "game/rules/managers/ParkingLotManager.h"
+#include "game/rules/managers/PartShopManager.h"
+#include "game/rules/managers/ServiceAreaManager.h"
+#include "game/rules/managers/ToolRentalManager.h"
+#include "game/rules/managers/TrafficManager.h"
+#include "game/rules/managers/YardManager.h"
 // Parts department includes
+#include "game/rules/partsshop/PartsShopState.h"
+#include "game/save/load/LoadPartsShopSystem.h"
+#include "game/save/writers/PartsShopRecordWriter.h"
 // Tool rental includes
+#include "game/rules/toolrental/ToolRentalState.h"
 // Rewards, gems and cards includes
+#include "game/model/bots/PartsDepartmentBot.h"
+#include "game/model/bots/ToolRentalBot.h"
+#include "game/model/bots/YardManagerBot.h"
+#include "game/model/configs/CardsConfig.h"
+#include "game/model/progress/DailyReward.h"
+#include "game/model/progress/OfflineEarningsReward.h"
+#include "game/model/progress/Reward.h"
+#include "game/model/upgrades/Card.h"
+#include "game/rules/rewards/CardState.h"
+#include "game/rules/rewards/PerksSaveSource.h"
+#include "game/rules/rewards/RewardsState.h"
 // Missions and statistics includes
+#include "game/model/progress/Goal.h"
+#include "game/model/progress/Mission.h"
+#include "game/model/progress/MissionCounter.h"
+#include "game/rules/missions/MissionsState.h"
+#include "game/rules/missions/StatisticsState.h"
 // Camera and input includes
-// Sound and music includes
+#include "game/world/input/CameraTutorialRules.h"
+#include "game/world/input/GameLayers.h"
+#include "game/world/input/PlayerInputManager.h"
 
+#include "engine/core/Layers.h"
+#include "engine/input/TouchScreen.h"
+#include "engine/physics/PhysicsWorld.h"
+// Sound and music includes
 #include "game/frame/CollectUISceneObjectsSystem.h"
 #include "game/frame/GameState.h"
 #include "game/frame/GameSubjects.h"
@@ -71,11 +109,15 @@
 #include "game/save/SaveSystem.h"
 #include "game/save/load/PlayerLoadSystems.h"
 #include "game/save/load/StageLoaders.h"
+#include "game/save/writers/MissionsRecordWriter.h"
 #include "game/save/writers/StageInventoryWriters.h"
+#include "game/save/writers/ToolRentalRecordWriter.h"
 #include "game/screens/ManageUI.h"
 #include "game/world/CameraControlComponent.h"
 #include "game/world/ManagementClickAreaBehavior.h"
 #include "game/world/TrafficSpawnBehavior.h"
+#include "game/world/audio/GameSoundLimit.h"
+#include "game/world/audio/MusicBP.h"
 #include "game/world/lines/CustomerLineCircle.h"
 #include "game/world/lines/CustomerLineStraight.h"
 
@@ -228,19 +270,101 @@ void InstallStageRules(engine::di::Container& stage) {
     stage.Bind<Configs::ServiceAreaConfig>().AsSingle();
     stage.Bind<Configs::ToolRentalConfig>().AsSingle();
     stage.Bind<Configs::YardConfig>().AsSingle();
+    // The manager cards' bot views.
+    stage.Bind<AppData::Bots::YardManagerBot>().AsSingle();
+    stage.Bind<AppData::Bots::PartsDepartmentBot>().AsSingle();
+    stage.Bind<AppData::Bots::ToolRentalBot>().AsSingle();
 
     // The fixed-step main loop and the managers that start with the stage.
     stage.Bind<GameManager>().AsEager();
     stage.Bind<BarnFind::BarnFindManager>().AsEager();
 
     // Customers and scrap trucks
+    stage.Bind<Customers::CustomerState, Entities::IPartsShopCustomers>()
+        .To<Customers::CustomerState>()
+        .AsSingle();
+    stage.Bind<Customers::ScrapVehicleState>().AsSingle();
+    stage.Bind<Customers::CustomerManager>().AsEager();
     // Scene managers and traffic
+    // The junkyard and traffic managers are made with the main loop that ticks them.
+    stage.Bind<Managers::JunkyardManager>().AsSingle();
+    BindFeatureLogger<Managers::TrafficManager>(stage, "App.Managers.TrafficManager", Levels::DEFAULT);
+    stage.Bind<Managers::TrafficManager>().AsSingle();
+    stage.Bind<Managers::CrusherManager>().AsEager();
+    stage.Bind<Managers::YardManager>().AsEager();
+    stage.Bind<Managers::ParkingLotManager>().AsEager();
+    stage.Bind<Managers::ServiceAreaManager>().AsEager();
+    stage.Bind<Managers::AdvertisingManager>().AsEager();
+    stage.Bind<Managers::PartShopManager>().AsEager();
+    stage.Bind<Managers::ToolRentalManager>().AsEager();
     // Parts department
+    stage.Bind<PartsShop::PartsShopState, Entities::IPartsShopStorage>()
+        .To<PartsShop::PartsShopState>()
+        .AsSingle();
+    stage.Bind<Save::LoadPartsShopSystem>().AsSingle();
+    stage.Bind<Save::PartsShopRecordWriter>().AsSingle();
     // Tool rental
+    // Eager: it restores its stored tools and desks from the stage record when the stage is built.
+    stage.Bind<ToolRental::ToolRentalState, AppData::Bots::IToolRentalTools>()
+        .To<ToolRental::ToolRentalState>()
+        .AsEager();
     // Rewards, gems and cards
+    stage.Bind<AppData::Cards::Card::Factory>().AsSingle();
+    stage.Bind<Rewards::CardState, Configs::ICardState, Entities::ICardUpgrades>()
+        .To<Rewards::CardState>()
+        .AsSingle();
+    stage.Bind<Configs::CardsConfig>().AsSingle();
+    stage.Bind<Entities::Reward::Factory>().AsSingle();
+    stage.Bind<Entities::DailyReward::Factory>().AsSingle();
+    stage.Bind<Entities::OfflineEarningsReward::Factory>().AsSingle();
+    stage.Bind<Entities::OfflineEarningsSettings>()
+        .FromMethod([](engine::di::Container& c) {
+            const auto& settings = c.Resolve<GameConfigInstaller>();
+            return std::make_unique<Entities::OfflineEarningsSettings>(
+                Entities::OfflineEarningsSettings{settings.OfflineReward, settings.BigRewardMaxHours});
+        })
+        .AsSingle();
+    BindFeatureLogger<Rewards::RewardsState>(stage, "App.Rewards.RewardsState", Levels::DEFAULT);
+    // Eager: it follows the game clock from the stage's start.
+    stage.Bind<Rewards::RewardsState>().AsEager();
+    stage.Bind<Save::IPerksSaveSource>().To<Rewards::PerksSaveSource>().AsSingle();
     // Missions and statistics
+    // Missions are numbered per stage, so a stage loaded again shows the same numbers.
+    stage.Bind<Entities::MissionCounter>().AsSingle();
+    stage.Bind<Entities::Goal::Factory>().AsSingle();
+    stage.Bind<Entities::Mission::Factory>().AsSingle();
+    stage.Bind<Missions::MissionsState>().AsSingle();
+    // Eager: the totals count from the stage's start, whether or not a screen has asked for them yet.
+    stage.Bind<Missions::StatisticsState>().AsEager();
     // Camera and input
+    // The engine's layer table, touch screen and physics come from the project when the host binds
+    // them; a stage built without them (tests, a host without a touch driver) gets its own.
+    if (!stage.HasBinding<engine::core::Layers>()) {
+        auto layers = std::make_unique<engine::core::Layers>();
+        GameLayers::Register(*layers);
+        stage.Bind<engine::core::Layers>().FromInstance(std::move(layers));
+    }
+    if (!stage.HasBinding<engine::input::ITouchInput>()) {
+        stage.Bind<engine::input::TouchScreen, engine::input::ITouchInput, engine::input::ITouchSource>()
+            .To<engine::input::TouchScreen>()
+            .AsSingle();
+    }
+    if (!stage.HasBinding<engine::physics::PhysicsWorld>()) {
+        stage.Bind<engine::physics::PhysicsWorld>()
+            .FromMethod([](engine::di::Container& container) {
+                if (auto* scenes = container.TryResolve<engine::core::SceneManager>()) {
+                    return std::make_unique<engine::physics::PhysicsWorld>(*scenes);
+                }
+                return std::make_unique<engine::physics::PhysicsWorld>(
+                    container.Resolve<CameraControlComponent>().GetScene());
+            })
+            .AsSingle();
+    }
+    stage.Bind<CameraTutorialRules>().AsSingle();
+    stage.Bind<PlayerInputManager>().As<engine::di::ITickable>().AsEager();
     // Sound and music
+    stage.Bind<GameSoundLimit>().AsSingle();
+    stage.Bind<MusicBP>().AsSingle();
 
     // Each stage has its own mediator and handlers.
     BindCommandHandlers(stage, GameCommandHandlers());
@@ -250,6 +374,8 @@ void InstallStageSaver(engine::di::Container& stage) {
     // The saver hooks itself to the autosave loop, the pause and the quit when it is made.
     stage.Bind<Save::IStageMoneySource>().To<StageMoneySource>().AsSingle();
     stage.Bind<Save::SaveSystem>().AsEager();
+    stage.Bind<Save::ToolRentalRecordWriter>().AsSingle();
+    stage.Bind<Save::MissionsRecordWriter>().AsSingle();
     stage.Bind<Save::StageInventoryWriters>().AsEager();
 }
 

@@ -41,11 +41,44 @@
 #include "game/rules/barnfind/UpdateBarnFindHandler.h"
 // ServiceArea handlers
 // Customers handlers
+#include "game/rules/customers/AddCustomerHandler.h"
+#include "game/rules/customers/AddScrapVehicleHandler.h"
+#include "game/rules/customers/CustomerBuyPartHandler.h"
+#include "game/rules/customers/DeleteScrapVehicleHandler.h"
+#include "game/rules/customers/RemoveCustomerHandler.h"
+#include "game/rules/customers/ScrapVehicleLeftHandler.h"
+#include "game/rules/customers/ScrapVehicleWaitingHandler.h"
+#include "game/rules/customers/TakePartByCustomerCompletedHandler.h"
+#include "game/rules/customers/TapScrapVehicleHandler.h"
 // Traffic handlers
+#include "game/rules/traffic/DespawnTrafficHandler.h"
+#include "game/rules/traffic/SpawnTrafficHandler.h"
 // PartsShop handlers
+#include "game/rules/partsshop/AddPartsShopCashierHandler.h"
+#include "game/rules/partsshop/BuyPartHandler.h"
+#include "game/rules/partsshop/CancelTakePartHandler.h"
+#include "game/rules/partsshop/ScrapPartHandler.h"
+#include "game/rules/partsshop/TakePartByPlayerCompletedHandler.h"
+#include "game/rules/partsshop/TakePartByPlayerStartHandler.h"
+#include "game/rules/partsshop/UpgradePartsShopCashierHandler.h"
+#include "game/rules/partsshop/UpgradePartsShopHandler.h"
 // ToolRental handlers
+#include "game/rules/toolrental/AddToolRentalCashierHandler.h"
+#include "game/rules/toolrental/BuyToolHandler.h"
+#include "game/rules/toolrental/RefreshToolShopHandler.h"
+#include "game/rules/toolrental/RentToolHandler.h"
+#include "game/rules/toolrental/ReturnToolHandler.h"
+#include "game/rules/toolrental/ScrapToolHandler.h"
+#include "game/rules/toolrental/UpgradeToolCashierHandler.h"
+#include "game/rules/toolrental/UpgradeToolRentalHandler.h"
+#include "game/rules/toolrental/UseToolHandler.h"
 // Rewards handlers
+#include "game/rules/rewards/AddCardHandler.h"
+#include "game/rules/rewards/GiveRewardHandler.h"
+#include "game/rules/rewards/RewardCardHandler.h"
 // Missions handlers
+#include "game/rules/missions/CollectMissionRewardHandler.h"
+#include "game/rules/missions/CompleteMissionHandler.h"
 #include "game/rules/servicearea/AddCheckoutCashierHandler.h"
 #include "game/rules/servicearea/AddCrusherHandler.h"
 #include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
@@ -199,11 +232,106 @@ std::vector<CommandHandlerEntry> GameCommandHandlers() {
                 ServiceArea::Commands::TakeServiceParkingSpotHandler::TakeServiceParkingSpotCommand>(
             "App.ServiceArea.Commands.TakeServiceParkingSpotHandler"),
         // Customers
+        Handler<Customers::Commands::AddCustomerHandler,
+                Customers::Commands::AddCustomerHandler::AddCustomerCommand>(
+            "App.Customers.Commands.AddCustomerHandler"),
+        Handler<Customers::Commands::RemoveCustomerHandler,
+                Customers::Commands::RemoveCustomerHandler::RemoveCustomerCommand>(
+            "App.Customers.Commands.RemoveCustomerHandler"),
+        Handler<Customers::Commands::CustomerBuyPartHandler,
+                Customers::Commands::CustomerBuyPartHandler::CustomerBuyPartCommand>(
+            "App.Customers.Commands.CustomerBuyPartHandler"),
+        Handler<Customers::Commands::TakePartByCustomerCompletedHandler,
+                Customers::Commands::TakePartByCustomerCompletedHandler::TakePartByCustomerCompletedCommand>(
+            "App.Customers.Commands.TakePartByCustomerCompletedHandler"),
+        Handler<Customers::Commands::AddScrapVehicleHandler,
+                Customers::Commands::AddScrapVehicleHandler::AddScrapVehicleCommand>(
+            "App.Customers.Commands.AddScrapVehicleHandler"),
+        Handler<Customers::Commands::DeleteScrapVehicleHandler,
+                Customers::Commands::DeleteScrapVehicleHandler::DeleteScrapVehicleCommand>(
+            "App.Customers.Commands.DeleteScrapVehicleHandler"),
+        Handler<Customers::Commands::ScrapVehicleWaitingHandler,
+                Customers::Commands::ScrapVehicleWaitingHandler::ScrapVehicleWaitingCommand>(
+            "App.Customers.Commands.ScrapVehicleWaitingHandler"),
+        Handler<Customers::Commands::ScrapVehicleLeftHandler,
+                Customers::Commands::ScrapVehicleLeftHandler::ScrapVehicleLeftCommand>(
+            "App.Customers.Commands.ScrapVehicleLeftHandler"),
+        Handler<Customers::Commands::TapScrapVehicleHandler,
+                Customers::Commands::TapScrapVehicleHandler::TapScrapVehicleCommand>(
+            "App.Customers.Commands.TapScrapVehicleHandler"),
         // Traffic
+        Handler<Traffic::Commands::SpawnTrafficHandler,
+                Traffic::Commands::SpawnTrafficHandler::SpawnTrafficCommand>(
+            "App.Traffic.Commands.SpawnTrafficHandler"),
+        Handler<Traffic::Commands::DespawnTrafficHandler,
+                Traffic::Commands::DespawnTrafficHandler::DespawnTrafficCommand>(
+            "App.Traffic.Commands.DespawnTrafficHandler"),
         // PartsShop
+        Handler<PartsShop::Commands::AddPartsShopCashierHandler,
+                PartsShop::Commands::AddPartsShopCashierHandler::AddPartsShopCashierCommand>(
+            "App.PartsShop.Commands.AddPartsShopCashierHandler"),
+        Handler<PartsShop::Commands::UpgradePartsShopHandler,
+                PartsShop::Commands::UpgradePartsShopHandler::UpgradePartsShopCommand>(
+            "App.PartsShop.Commands.UpgradePartsShopHandler"),
+        Handler<PartsShop::Commands::UpgradePartsShopCashierHandler,
+                PartsShop::Commands::UpgradePartsShopCashierHandler::UpgradePartsShopCashierCommand>(
+            "App.PartsShop.Commands.UpgradePartsShopCashierHandler"),
+        Handler<PartsShop::Commands::BuyPartHandler, PartsShop::Commands::BuyPartHandler::BuyPartCommand>(
+            "App.PartsShop.Commands.BuyPartHandler"),
+        Handler<PartsShop::Commands::ScrapPartHandler,
+                PartsShop::Commands::ScrapPartHandler::ScrapPartCommand>(
+            "App.PartsShop.Commands.ScrapPartHandler"),
+        Handler<PartsShop::Commands::TakePartByPlayerStartHandler,
+                PartsShop::Commands::TakePartByPlayerStartHandler::TakePartByPlayerStartCommand>(
+            "App.PartsShop.Commands.TakePartByPlayerStartHandler"),
+        Handler<PartsShop::Commands::TakePartByPlayerCompletedHandler,
+                PartsShop::Commands::TakePartByPlayerCompletedHandler::TakePartByPlayerCompletedCommand>(
+            "App.PartsShop.Commands.TakePartByPlayerCompletedHandler"),
+        Handler<PartsShop::Commands::CancelTakePartHandler,
+                PartsShop::Commands::CancelTakePartHandler::CancelTakePartCommand>(
+            "App.PartsShop.Commands.CancelTakePartHandler"),
         // ToolRental
+        Handler<ToolRental::Commands::AddToolRentalCashierHandler,
+                ToolRental::Commands::AddToolRentalCashierHandler::AddToolRentalCashierCommand>(
+            "App.ToolRental.Commands.AddToolRentalCashierHandler"),
+        Handler<ToolRental::Commands::UpgradeToolRentalHandler,
+                ToolRental::Commands::UpgradeToolRentalHandler::UpgradeToolRentalCommand>(
+            "App.ToolRental.Commands.UpgradeToolRentalHandler"),
+        Handler<ToolRental::Commands::UpgradeToolCashierHandler,
+                ToolRental::Commands::UpgradeToolCashierHandler::UpgradeToolCashierCommand>(
+            "App.ToolRental.Commands.UpgradeToolCashierHandler"),
+        Handler<ToolRental::Commands::RefreshToolShopHandler,
+                ToolRental::Commands::RefreshToolShopHandler::RefreshToolShopCommand>(
+            "App.ToolRental.Commands.RefreshToolShopHandler"),
+        Handler<ToolRental::Commands::BuyToolHandler, ToolRental::Commands::BuyToolHandler::BuyToolCommand>(
+            "App.ToolRental.Commands.BuyToolHandler"),
+        Handler<ToolRental::Commands::RentToolHandler,
+                ToolRental::Commands::RentToolHandler::RentToolCommand>(
+            "App.ToolRental.Commands.RentToolHandler"),
+        Handler<ToolRental::Commands::ReturnToolHandler,
+                ToolRental::Commands::ReturnToolHandler::ReturnToolCommand>(
+            "App.ToolRental.Commands.ReturnToolHandler"),
+        Handler<ToolRental::Commands::ScrapToolHandler,
+                ToolRental::Commands::ScrapToolHandler::ScrapToolCommand>(
+            "App.ToolRental.Commands.ScrapToolHandler"),
+        Handler<ToolRental::Commands::UseToolHandler, ToolRental::Commands::UseToolHandler::UseToolCommand>(
+            "App.ToolRental.Commands.UseToolHandler"),
         // Rewards
+        Handler<Rewards::Commands::GiveRewardHandler,
+                Rewards::Commands::GiveRewardHandler::GiveRewardCommand>(
+            "App.Rewards.Commands.GiveRewardHandler"),
+        Handler<Rewards::Commands::AddCardHandler, Rewards::Commands::AddCardHandler::AddCardCommand>(
+            "App.Rewards.Commands.AddCardHandler"),
+        Handler<Rewards::Commands::RewardCardHandler,
+                Rewards::Commands::RewardCardHandler::RewardCardCommand>(
+            "App.Rewards.Commands.RewardCardHandler"),
         // Missions
+        Handler<Missions::Commands::CompleteMissionHandler,
+                Missions::Commands::CompleteMissionHandler::CompleteMissionCommand>(
+            "App.Missions.Commands.CompleteMissionHandler"),
+        Handler<Missions::Commands::CollectMissionRewardHandler,
+                Missions::Commands::CollectMissionRewardHandler::CollectMissionRewardCommand>(
+            "App.Missions.Commands.CollectMissionRewardHandler"),
     };
 }
 

@@ -10,6 +10,7 @@
 #include "game/frame/layout/SceneLayoutContent.h"
 #include "game/frame/shared/IFeatureLogger.h"
 #include "game/model/assets/ModelAssets.h"
+#include "game/model/assets/RewardItemSO.h"
 #include "game/model/assets/StageAssets.h"
 #include "game/model/assets/StageSO.h"
 #include "game/save/SaveState.h"
@@ -20,9 +21,11 @@
 #include "game/world/CameraControlComponent.h"
 #include "game/world/ManagementClickAreaBehavior.h"
 #include "game/world/TrafficSpawnBehavior.h"
+#include "game/world/audio/MusicPlayer.h"
 
 #include "engine/app/FrameClock.h"
 #include "engine/async/Scheduler.h"
+#include "engine/camera/CameraComponentTypes.h"
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
@@ -30,6 +33,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -99,7 +103,26 @@ void RegisterProjectSettings(engine::content::AssetDatabase& assets) {
             config->Colors = {ReadColor(colors, "Scrap"), ReadColor(colors, "Poor"),
                               ReadColor(colors, "Good"), ReadColor(colors, "Excellent"),
                               ReadColor(colors, "New")};
+            // The save keeps only how many rewards were claimed, so day n must be the n-th entry.
+            const ContentNode dailyRewards = node.Get("DailyRewards");
+            for (const ContentNode& entry : dailyRewards.Items()) {
+                auto reward = resolver.Resolve<AppData::RewardItemSO>(entry);
+                const auto day = static_cast<std::int32_t>(config->DailyRewards.size()) + 1;
+                if (reward->Day != day) {
+                    entry.Fail("daily reward " + reward->ObjectName + " is entry " + std::to_string(day) +
+                               " of the schedule but has Day " + std::to_string(reward->Day));
+                }
+                config->DailyRewards.push_back(std::move(reward));
+            }
+            const ContentNode offlineReward = node.Get("OfflineReward");
+            config->OfflineReward = resolver.Resolve<AppData::RewardItemSO>(offlineReward);
+            if (config->OfflineReward->RewardType != AppData::RewardType::OfflineMoney) {
+                offlineReward.Fail("offline earnings must be an OfflineMoney reward (RewardType 6)");
+            }
             config->BigRewardMaxHours = node.GetInt("BigRewardMaxHours");
+            if (config->BigRewardMaxHours < 0) {
+                node.Get("BigRewardMaxHours").Fail("the hours paid at the big rate cannot be negative");
+            }
             config->TimeServerUrl = node.GetString("TimeServerUrl");
             return config;
         });
@@ -115,6 +138,8 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
 
     engine::compose::RegisterSceneContext(components);
     engine::ui::RegisterUiComponents(components);
+    engine::camera::RegisterCameraComponents(components);
+    engine::physics::RegisterPhysicsComponents(components);
     RegisterSceneLayoutContent(components, injectors);
 
     injectors.Register<MemoryPoolsInstaller>(
@@ -151,7 +176,8 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
             area.Zoom = fields.GetInt("Zoom", 0);
         });
     components.Register<TrafficSpawnBehavior>("TrafficSpawnBehavior");
-    components.Register<CameraControlComponent>("CameraControlComponent");
+    injectors.Register<MusicPlayer>(components, "MusicPlayer");
+    injectors.Register<CameraControlComponent>(components, "CameraControlComponent");
     injectors.Register<EventSystemFix>(components, "EventSystemFix");
     injectors.Register<engine::ui::EventSystem>();
     injectors.Register<MainUIComponent>(components, "MainUIComponent");

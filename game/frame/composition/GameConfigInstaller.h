@@ -3,11 +3,12 @@
 // The project settings asset: the scenes, the stages, the reward calendar, the part-condition
 // chances and colours the whole process shares. It is also the installer that binds them.
 
-#include "engine/di/IInstaller.h"
-#include "engine/math/Color.h"
 #include "game/model/ItemConditionType.h"
 #include "game/services/ads/AdsSettings.h"
 #include "game/services/remoteconfig/RemoteGameSettings.h"
+
+#include "engine/di/IInstaller.h"
+#include "engine/math/Color.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +16,9 @@
 #include <vector>
 
 namespace AppData {
+struct RewardItemSO;
 struct StageSO;
-}
+} // namespace AppData
 
 namespace App {
 
@@ -57,6 +59,10 @@ public:
     PartSettings Marketplace;
     PartSettings BarnFind;
     ColorSettings Colors;
+    // The daily-reward schedule: the reward of day 1 first, then day 2, ...
+    std::vector<std::shared_ptr<AppData::RewardItemSO>> DailyRewards;
+    // What offline earnings are paid as (its names, icon and reward type).
+    std::shared_ptr<AppData::RewardItemSO> OfflineReward;
     // The most offline hours paid at the big offline rate.
     std::int32_t BigRewardMaxHours = 0;
     // The public HTTPS server whose "date" header the game clock trusts.

@@ -32,16 +32,20 @@
 #include "game/save/SaveSystem.h"
 #include "game/screens/ManageUI.h"
 #include "game/world/ManagementClickAreaBehavior.h"
+#include "game/world/audio/GameAssetsBP.h"
+#include "game/world/input/GameLayers.h"
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/DataFolder.h"
 #include "engine/app/FixedStepClock.h"
 #include "engine/app/FrameClock.h"
 #include "engine/async/Scheduler.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/input/TouchScreen.h"
 #include "engine/io/CurlHttpTransport.h"
 #include "engine/io/Log.h"
 #include "engine/mediator/Mediator.h"
@@ -85,6 +89,8 @@ GameHost::~GameHost() {
 }
 
 void GameHost::RegisterContentTypes() {
+    // The scenes name the game's layers, so the table knows them before any scene loads.
+    GameLayers::Register(_engine.Layers());
     RegisterGameContentTypes(_engine.Components(), _engine.Assets(), _injectors);
 }
 
@@ -117,6 +123,13 @@ void GameHost::InstallProject() {
     project.Bind<engine::tween::TweenManager>().FromInstance(_engine.Tweens());
     project.Bind<engine::rx::MessageBus>().FromInstance(_engine.Bus());
     project.Bind<engine::random::IRandom>().FromInstance(_engine.Random());
+    project.Bind<engine::core::Layers>().FromInstance(_engine.Layers());
+    project.Bind<engine::audio::AudioSystem>().FromInstance(_engine.Audio());
+    project.Bind<engine::audio::AudioClipLibrary>().FromInstance(_engine.Clips());
+    // One touch screen for the whole game; the windowed driver feeds it.
+    project.Bind<engine::input::TouchScreen, engine::input::ITouchInput, engine::input::ITouchSource>()
+        .To<engine::input::TouchScreen>()
+        .AsSingle();
     project.Bind<engine::app::DataFolder>().FromInstance(
         std::make_unique<engine::app::DataFolder>(_engine.DataFolder()));
     project.Bind<engine::time::IClock>().FromInstance(
@@ -145,6 +158,7 @@ void GameHost::InstallProject() {
     project.Bind<IFeatureLogger>().FromInstance(
         std::unique_ptr<IFeatureLogger>(std::make_unique<FeatureLogger>("DefaultLogger", Levels::DEFAULT)));
     project.Bind<GameClockAnchor>().AsSingle();
+    project.Bind<IGameAssetsBP>().To<GameAssetsBP>().AsEager();
     project.Bind<IQualitySettings>().FromInstance(
         std::unique_ptr<IQualitySettings>(std::make_unique<QualitySettings>(QualityLevelNames, 2)));
 

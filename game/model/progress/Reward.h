@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace AppData {
@@ -78,6 +79,8 @@ public:
     // The barn-find vehicles of a BarnFind reward, made with the reward; empty otherwise.
     const std::vector<std::shared_ptr<JunkVehicle>>& Vehicles() const { return _vehicles; }
 
+    // Gives `reward` together with this one; the daily screen adds the waiting offline earnings.
+    void AddToBundle(std::shared_ptr<Reward> reward) { _bundle.push_back(std::move(reward)); }
     // Multiplies this reward's quantity and that of the rewards directly in its bundle.
     void ApplyMultiplier(std::int32_t multiplier);
 

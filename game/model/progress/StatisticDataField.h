@@ -45,6 +45,8 @@ public:
         return _valueAddedPerMinute;
     }
     const engine::rx::IReadOnlyReactiveProperty<float>& ValueTotal() const { return _valueTotal; }
+    // Carries a total over from an earlier run; later increases add to it.
+    void SetValueTotal(float total) { _valueTotal.Set(total); }
 
 private:
     void OnValue(float value);

@@ -1,5 +1,6 @@
 #include "game/model/upgrades/UpgradeAssets.h"
 
+#include "game/model/upgrades/IUpgradeCommandsBP.h"
 #include "game/model/upgrades/UpgradeDependencySO.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
 #include "game/model/upgrades/UpgradeSO.h"
@@ -71,6 +72,10 @@ std::shared_ptr<UpgradeSO> LoadUpgrade(const ContentNode& node, IAssetResolver& 
         ReadEnum<UpgradeCategoryType>(node, "Category", static_cast<int>(UpgradeCategoryType::Yard));
     upgrade->Icon = node.GetString("Icon", "");
     upgrade->UpgradeCommand = node.GetString("UpgradeCommand");
+    if (Blueprint::Stage1::IUpgradeCommandsBP::FindOperation(upgrade->UpgradeCommand) == nullptr) {
+        // A purchase that names no operation could never be bought.
+        node.Get("UpgradeCommand").Fail("\"" + upgrade->UpgradeCommand + "\" is not a purchase operation");
+    }
     upgrade->Levels = ReadLevels(node);
     const ContentNode properties = node.Get("Properties");
     for (const auto& entry : properties.Items()) {

@@ -2,10 +2,15 @@
 
 #include "game/frame/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/rules/partsshop/UpgradePartsShopCashierHandler.h"
+#include "game/rules/partsshop/UpgradePartsShopHandler.h"
+#include "game/rules/rewards/AddCardHandler.h"
 #include "game/rules/servicearea/UpgradeCashierHandler.h"
 #include "game/rules/servicearea/UpgradeForkliftHandler.h"
 #include "game/rules/servicearea/UpgradeServiceAreaHandler.h"
 #include "game/rules/servicearea/UpgradeTowTruckHandler.h"
+#include "game/rules/toolrental/UpgradeToolCashierHandler.h"
+#include "game/rules/toolrental/UpgradeToolRentalHandler.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
 #include "game/rules/upgrades/UpgradeParkingLotHandler.h"
 #include "game/rules/upgrades/UpgradeYardHandler.h"
@@ -18,13 +23,15 @@ namespace Blueprint::Stage1 {
 
 namespace Upgrades = App::Upgrades::Commands;
 namespace ServiceArea = App::ServiceArea::Commands;
+namespace ToolRental = App::ToolRental::Commands;
+namespace PartsShop = App::PartsShop::Commands;
 
 bool UpgradeCommandBP::GenericUpgradeCommand(AppData::Upgrades::EntityUpgrade& upgrade) {
     return _mediator.Send(Upgrades::UpgradeCompletedCommand(upgrade));
 }
 
 bool UpgradeCommandBP::CardUpgradeCommand(AppData::Upgrades::EntityUpgrade& upgrade) {
-    return NotAvailable(upgrade, "CardUpgradeCommand");
+    return _mediator.Send(App::Rewards::Commands::AddCardHandler::AddCardCommand(upgrade));
 }
 
 bool UpgradeCommandBP::UpgradeCashier(AppData::Upgrades::EntityUpgrade& upgrade) {
@@ -40,11 +47,12 @@ bool UpgradeCommandBP::UpgradeYardCommand(AppData::Upgrades::EntityUpgrade& upgr
 }
 
 bool UpgradeCommandBP::UpgradeToolRental(AppData::Upgrades::EntityUpgrade& upgrade) {
-    return NotAvailable(upgrade, "UpgradeToolRental");
+    return _mediator.Send(ToolRental::UpgradeToolRentalHandler::UpgradeToolRentalCommand(upgrade)) != nullptr;
 }
 
 bool UpgradeCommandBP::UpgradeToolRentalCashRegisterCommand(AppData::Upgrades::EntityUpgrade& upgrade) {
-    return NotAvailable(upgrade, "UpgradeToolRentalCashRegisterCommand");
+    return _mediator.Send(ToolRental::UpgradeToolCashierHandler::UpgradeToolCashierCommand(upgrade)) !=
+           nullptr;
 }
 
 bool UpgradeCommandBP::UpgradeServiceArea(AppData::Upgrades::EntityUpgrade& upgrade) {
@@ -61,11 +69,12 @@ bool UpgradeCommandBP::UpgradeForklift(AppData::Upgrades::EntityUpgrade& upgrade
 }
 
 bool UpgradeCommandBP::PartsDepartmentUpgrade(AppData::Upgrades::EntityUpgrade& upgrade) {
-    return NotAvailable(upgrade, "PartsDepartmentUpgrade");
+    return _mediator.Send(PartsShop::UpgradePartsShopHandler::UpgradePartsShopCommand(upgrade)) != nullptr;
 }
 
 bool UpgradeCommandBP::PartsDepartmentCashierUpgrade(AppData::Upgrades::EntityUpgrade& upgrade) {
-    return NotAvailable(upgrade, "PartsDepartmentCashierUpgrade");
+    return _mediator.Send(
+               PartsShop::UpgradePartsShopCashierHandler::UpgradePartsShopCashierCommand(upgrade)) != nullptr;
 }
 
 bool UpgradeCommandBP::NotAvailable(const AppData::Upgrades::EntityUpgrade& upgrade, const char* operation) {

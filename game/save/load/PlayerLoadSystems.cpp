@@ -1,5 +1,6 @@
 #include "game/save/load/PlayerLoadSystems.h"
 
+#include "game/save/load/LoadPartsShopSystem.h"
 #include "game/save/load/StageLoaders.h"
 
 namespace App::Save {
@@ -8,6 +9,7 @@ void PlayerLoadSystems::Execute() {
     _yard.Execute();
     _cashiers.Execute();
     _marketplace.Execute();
+    _partsShop.Execute();
 }
 
 } // namespace App::Save

@@ -7,17 +7,21 @@ namespace App::Save {
 class LoadYardSystem;
 class LoadCashiersSystem;
 class LoadMarketplaceSystem;
+class LoadPartsShopSystem;
 
 // The start-of-stage loaders, run once in this order while the stage's GameState is built: the yard
 // (the parts shop's queue finds its parts on the yard's vehicles), the checkout desks, the marketplace
-// pickups. The parts shop's loader joins with the parts department.
+// pickups, the parts shop.
 class PlayerLoadSystems {
 public:
-    using Inject = engine::di::Inject<LoadYardSystem&, LoadCashiersSystem&, LoadMarketplaceSystem&>;
-    PlayerLoadSystems(LoadYardSystem& yard, LoadCashiersSystem& cashiers, LoadMarketplaceSystem& marketplace)
+    using Inject = engine::di::Inject<LoadYardSystem&, LoadCashiersSystem&, LoadMarketplaceSystem&,
+                                      LoadPartsShopSystem&>;
+    PlayerLoadSystems(LoadYardSystem& yard, LoadCashiersSystem& cashiers, LoadMarketplaceSystem& marketplace,
+                      LoadPartsShopSystem& partsShop)
         : _yard(yard)
         , _cashiers(cashiers)
-        , _marketplace(marketplace) {}
+        , _marketplace(marketplace)
+        , _partsShop(partsShop) {}
 
     void Execute();
 
@@ -25,6 +29,7 @@ private:
     LoadYardSystem& _yard;
     LoadCashiersSystem& _cashiers;
     LoadMarketplaceSystem& _marketplace;
+    LoadPartsShopSystem& _partsShop;
 };
 
 } // namespace App::Save

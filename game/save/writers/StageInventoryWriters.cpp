@@ -10,6 +10,9 @@
 #include "game/rules/upgrades/UpgradeState.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/StageSD.h"
+#include "game/save/writers/MissionsRecordWriter.h"
+#include "game/save/writers/PartsShopRecordWriter.h"
+#include "game/save/writers/ToolRentalRecordWriter.h"
 
 #include <algorithm>
 #include <vector>
@@ -74,13 +77,19 @@ void PickupQueueRecordWriter::Write(StageSD& stage) {
 
 StageInventoryWriters::StageInventoryWriters(SaveSystem& saver, Upgrades::UpgradeState& upgrades,
                                              Junkyard::JunkyardState& yard, Jobs::JobsState& jobs,
-                                             Marketplace::MarketplaceState& marketplace)
+                                             Marketplace::MarketplaceState& marketplace,
+                                             PartsShopRecordWriter& partsShop,
+                                             ToolRentalRecordWriter& toolRental,
+                                             MissionsRecordWriter& missions)
     : _upgrades(upgrades)
     , _yard(yard, jobs, marketplace)
     , _pickups(jobs, marketplace) {
     saver.AddStageRecordWriter(_upgrades);
     saver.AddStageRecordWriter(_yard);
     saver.AddStageRecordWriter(_pickups);
+    saver.AddStageRecordWriter(partsShop);
+    saver.AddStageRecordWriter(toolRental);
+    saver.AddStageRecordWriter(missions);
 }
 
 } // namespace App::Save

@@ -67,13 +67,20 @@ private:
     Marketplace::MarketplaceState& _marketplace;
 };
 
-// Hands the stage's saver the writers of the states that exist.
+class PartsShopRecordWriter;
+class ToolRentalRecordWriter;
+class MissionsRecordWriter;
+
+// Hands the stage's saver the writer of every state that owns a part of the stage record.
 class StageInventoryWriters {
 public:
     using Inject = engine::di::Inject<SaveSystem&, Upgrades::UpgradeState&, Junkyard::JunkyardState&,
-                                      Jobs::JobsState&, Marketplace::MarketplaceState&>;
+                                      Jobs::JobsState&, Marketplace::MarketplaceState&,
+                                      PartsShopRecordWriter&, ToolRentalRecordWriter&, MissionsRecordWriter&>;
     StageInventoryWriters(SaveSystem& saver, Upgrades::UpgradeState& upgrades, Junkyard::JunkyardState& yard,
-                          Jobs::JobsState& jobs, Marketplace::MarketplaceState& marketplace);
+                          Jobs::JobsState& jobs, Marketplace::MarketplaceState& marketplace,
+                          PartsShopRecordWriter& partsShop, ToolRentalRecordWriter& toolRental,
+                          MissionsRecordWriter& missions);
     StageInventoryWriters(const StageInventoryWriters&) = delete;
     StageInventoryWriters& operator=(const StageInventoryWriters&) = delete;
 

@@ -100,6 +100,13 @@ TEST_F(UpgradeAssetsTest, BrokenAssetsFailWithOneMessageOnTheField) {
          "content/yard/U.json: Properties[0]: no asset props/Nothing"},
         {"card without property", Speed, Upgrade("Octopus", "", 2, 2),
          "content/yard/U.json: Properties: a card needs a property for its value"},
+        {"unknown purchase operation", Speed,
+         [] {
+             std::string upgrade = Upgrade("Fence", "");
+             upgrade.replace(upgrade.find("GenericUpgradeCommand"), 21, "UpgradeFence");
+             return upgrade;
+         }(),
+         "content/yard/U.json: UpgradeCommand: \"UpgradeFence\" is not a purchase operation"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

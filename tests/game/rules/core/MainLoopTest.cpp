@@ -1,6 +1,8 @@
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/SettingsState.h"
+#include "game/rules/managers/JunkyardManager.h"
+#include "game/rules/managers/TrafficManager.h"
 #include "game/rules/upgrades/UpgradeState.h"
 #include "tests/game/rules/RulesTestStage.h"
 
@@ -89,7 +91,8 @@ TEST_F(MainLoopTest, RefreshesEveryUpgradeOnceWhenMade) {
             [&refreshes](AppData::Upgrades::EntityUpgrade* updated) { ++refreshes[updated->Name]; }));
     }
     // The stage's own loop was made with the stage; a second one shows what making one does.
-    GameManager loop(stage.Get<SettingsState>(), registry, stage.Tweens, stage.FixedSteps);
+    GameManager loop(stage.Get<SettingsState>(), stage.Get<Managers::JunkyardManager>(), registry,
+                     stage.Get<Managers::TrafficManager>(), stage.Tweens, stage.FixedSteps);
     for (const auto& upgrade : registry.Upgrades()) {
         EXPECT_EQ(refreshes[upgrade->Name], 1) << upgrade->Name;
         EXPECT_GT(upgrade->UpgradeCost(), 0.0f) << upgrade->Name;
@@ -100,8 +103,9 @@ TEST_F(MainLoopTest, LeavesTheClockWhenTheStageEnds) {
     Loop();
     const auto before = stage.FixedSteps.Count(engine::app::StepPhase::MainLoop);
     {
-        GameManager loop(stage.Get<SettingsState>(), stage.Get<Upgrades::UpgradeState>(), stage.Tweens,
-                         stage.FixedSteps);
+        GameManager loop(stage.Get<SettingsState>(), stage.Get<Managers::JunkyardManager>(),
+                         stage.Get<Upgrades::UpgradeState>(), stage.Get<Managers::TrafficManager>(),
+                         stage.Tweens, stage.FixedSteps);
         EXPECT_EQ(stage.FixedSteps.Count(engine::app::StepPhase::MainLoop), before + 1);
     }
     EXPECT_EQ(stage.FixedSteps.Count(engine::app::StepPhase::MainLoop), before);

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine::content {
+class ComponentRegistry;
+}
+
+namespace engine::camera {
+
+// Registers "Camera" {OrthographicSize, ScreenSize, NearClip, FarClip} for scenes.
+void RegisterCameraComponents(content::ComponentRegistry& registry);
+
+} // namespace engine::camera

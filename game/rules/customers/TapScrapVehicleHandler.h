@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/world/EntityNotification.h"
+#include "game/world/ScrapCubeComponent.h"
+
+#include "engine/di/Inject.h"
+#include "engine/mediator/IRequestHandler.h"
+
+namespace App {
+class GameSubjects;
+class ScrapVehicleBehavior;
+class StageState;
+} // namespace App
+namespace App::Customers {
+class ScrapVehicleState;
+}
+namespace App::Junkyard {
+class JunkyardState;
+}
+namespace engine::mediator {
+class Mediator;
+}
+
+namespace App::Customers::Commands {
+
+struct TapScrapVehicleCommand {
+    using Reply = bool;
+    explicit TapScrapVehicleCommand(App::ScrapVehicleBehavior* scrapVehicle = nullptr)
+        : ScrapVehicle(scrapVehicle) {}
+    // The camera's touch handling reuses one command and sets the tapped truck before each send.
+    App::ScrapVehicleBehavior* ScrapVehicle;
+};
+
+// The player taps a scrap truck: the pile is paid out and loaded, and the truck drives off. A truck
+// collects once, and only while it waits at the pickup; any other tap is refused (false) and
+// changes nothing.
+class TapScrapVehicleHandler final
+    : public engine::mediator::IRequestHandler<Commands::TapScrapVehicleCommand> {
+public:
+    using TapScrapVehicleCommand = Commands::TapScrapVehicleCommand;
+    // Shown above the truck, in seconds.
+    static constexpr float NotificationSeconds = 4.0f;
+
+    using Inject =
+        engine::di::Inject<engine::mediator::Mediator&, GameSubjects&, Junkyard::JunkyardState&, StageState&,
+                           ScrapCubeComponent::Pool&, EntityNotification::Pool&, ScrapVehicleState&>;
+    TapScrapVehicleHandler(engine::mediator::Mediator& mediator, GameSubjects& gameSubjects,
+                           Junkyard::JunkyardState& junkyardState, StageState& stageState,
+                           ScrapCubeComponent::Pool& scrapCubePool,
+                           EntityNotification::Pool& notificationPool, ScrapVehicleState& scrapVehicleState);
+
+    bool Handle(const TapScrapVehicleCommand& command) override;
+
+private:
+    engine::mediator::Mediator& _mediator;
+    GameSubjects& _gameSubjects;
+    Junkyard::JunkyardState& _junkyardState;
+    StageState& _stageState;
+    ScrapCubeComponent::Pool& _scrapCubePool;
+    EntityNotification::Pool& _notificationPool;
+    ScrapVehicleState& _scrapVehicleState;
+};
+
+} // namespace App::Customers::Commands

@@ -1,0 +1,30 @@
+#include "game/rules/toolrental/RentToolHandler.h"
+
+#include "game/frame/GameState.h"
+#include "game/frame/shared/IFeatureLogger.h"
+#include "game/model/configs/ToolRentalConfig.h"
+#include "game/rules/StageState.h"
+#include "game/rules/toolrental/ToolLookup.h"
+#include "game/rules/toolrental/ToolRentalState.h"
+
+#include <memory>
+
+namespace App::ToolRental::Commands {
+
+bool RentToolHandler::Handle(const RentToolCommand& command) {
+    auto& storage = _toolRentalState.ToolStorage();
+    std::shared_ptr<AppData::Entities::Tool> tool = FindStoredTool(storage, command.Tool);
+    if (tool == nullptr) {
+        _logger.Warning("tool " + command.Tool.Name + " is not in the tool storage and cannot be rented");
+        return false;
+    }
+    _toolRentalState.Rented.Add(tool);
+    storage.RemoveItem(tool);
+    _toolRentalState.UpdateToolsOwned();
+    auto& money = _gameState.StageState.Money;
+    money.Set(money.Value() + tool->RentalCost);
+    _config.SetIncome(_config.Income() + tool->RentalCost);
+    return true;
+}
+
+} // namespace App::ToolRental::Commands

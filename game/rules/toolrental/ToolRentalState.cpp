@@ -1,0 +1,129 @@
+#include "game/rules/toolrental/ToolRentalState.h"
+
+#include "game/frame/layout/SceneComponentSettings.h"
+#include "game/frame/shared/IFeatureLogger.h"
+#include "game/model/assets/ToolRentalSO.h"
+#include "game/model/assets/ToolSO.h"
+#include "game/model/blueprints/IStageBP.h"
+#include "game/model/configs/ToolRentalConfig.h"
+#include "game/model/places/Cashier.h"
+#include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeSO.h"
+#include "game/rules/upgrades/UpgradeState.h"
+#include "game/save/StageSD.h"
+
+#include "engine/rx/Observable.h"
+#include "engine/rx/Operators.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace App::ToolRental {
+
+using AppData::Upgrades::EntityUpgrade;
+
+ToolRentalState::ToolRentalState(Quillaret::Common::IFeatureLogger& logger,
+                                 Blueprint::Stage1::IStageBP& stageBP,
+                                 AppData::Configs::ToolRentalConfig& config,
+                                 const AppData::ToolRentalSO& asset,
+                                 App::SceneComponentSettings& sceneComponents,
+                                 Upgrades::UpgradeState& upgradeState, Tool::Factory& toolFactory,
+                                 engine::random::IRandom& random)
+    : AvailableCashiers(sceneComponents.ToolRentalCashiers)
+    , _logger(logger)
+    , _upgradeState(upgradeState) {
+    _toolShop.Reserve(ShopOfferSize);
+    Cashiers.Reserve(static_cast<int>(std::max(AvailableCashiers.size(), config.CashierUpgrades.size())));
+    _toolStorage = std::make_unique<AppData::Entities::ToolsStorage>(config, random);
+    RestoreTools(stageBP, toolFactory);
+    RestoreCashiers(stageBP);
+    WatchUpgradeProgress(asset);
+    _capacityChanged = _toolStorage->TotalCapacity.Subscribe([this](std::int32_t) { UpdateToolsOwned(); });
+    UpdateToolsOwned();
+}
+
+ToolRentalState::~ToolRentalState() = default;
+
+void ToolRentalState::UpdateToolsOwned() {
+    _toolsOwned.Set(_toolStorage->TotalItems.Value() + Rented.Count());
+    CanAddStorageItem.Set(_toolsOwned.Value() < _toolStorage->TotalCapacity.Value());
+}
+
+void ToolRentalState::RestoreTools(Blueprint::Stage1::IStageBP& stageBP, Tool::Factory& toolFactory) {
+    const auto& blueprints = stageBP.AllTools();
+    for (const auto& record : stageBP.StageSaveData().ToolStorage) {
+        const std::string name = record.Name.value_or("");
+        const auto blueprint = std::find_if(blueprints.begin(), blueprints.end(), [&](const auto& candidate) {
+            return candidate != nullptr && record.Name.has_value() && candidate->Name == *record.Name &&
+                   candidate->Grade == record.Grade;
+        });
+        if (blueprint == blueprints.end()) {
+            _logger.Warning("Tool " + name + " does not exist in game data");
+            continue;
+        }
+        _toolStorage->AddItem(std::shared_ptr<Tool>(toolFactory.Create(*blueprint, &record)));
+    }
+}
+
+void ToolRentalState::RestoreCashiers(Blueprint::Stage1::IStageBP& stageBP) {
+    for (const auto& record : stageBP.StageSaveData().Upgrades) {
+        if (!record.Name.has_value() || record.Name->find("ToolCashier") == std::string::npos) {
+            continue;
+        }
+        const std::string& name = *record.Name;
+        EntityUpgrade* upgrade = _upgradeState.Find(name);
+        if (upgrade == nullptr) {
+            _logger.Warning("ToolRentalState: saved upgrade " + name + " is not one of the stage's upgrades");
+            continue;
+        }
+        const auto seat =
+            std::find_if(AvailableCashiers.begin(), AvailableCashiers.end(), [&name](const auto& cashier) {
+                return cashier != nullptr && cashier->Name == name;
+            });
+        // A save from another scene layout (or one desk listed twice) should not stop the stage from
+        // opening; the upgrade keeps its saved level either way.
+        if (seat == AvailableCashiers.end()) {
+            _logger.Warning("ToolRentalState: the scene has no free tool rental desk named " + name);
+        } else {
+            Cashiers.Add(*seat);
+            AvailableCashiers.erase(seat);
+        }
+        upgrade->RestoreLevel(record.Level);
+        upgrade->Update();
+    }
+}
+
+void ToolRentalState::WatchUpgradeProgress(const AppData::ToolRentalSO& asset) {
+    std::set<std::string, std::less<>> names;
+    for (const auto& upgrade : asset.AllUpgrades) {
+        if (upgrade != nullptr) {
+            names.insert(upgrade->Name);
+        }
+    }
+    std::vector<engine::rx::Observable<std::int32_t>> levels;
+    std::int32_t maxLevels = 0;
+    for (const auto& upgrade : _upgradeState.Upgrades()) {
+        if (names.contains(upgrade->Name)) {
+            maxLevels += upgrade->Levels;
+            levels.emplace_back(upgrade->CurrentLevel());
+        }
+    }
+    if (levels.empty()) {
+        return;
+    }
+    _levelsChanged =
+        engine::rx::CombineLatest(std::move(levels))
+            .Subscribe([this, maxLevels](const std::vector<std::int32_t>& current) {
+                std::int32_t sum = 0;
+                for (const std::int32_t level : current) {
+                    sum += level;
+                }
+                // A rental without levels has nothing to upgrade: it stays at 0.
+                UpgradeProgress.Set(maxLevels > 0 ? static_cast<float>(sum) / static_cast<float>(maxLevels)
+                                                  : 0.0f);
+            });
+}
+
+} // namespace App::ToolRental

@@ -1,0 +1,28 @@
+#include "game/rules/traffic/DespawnTrafficHandler.h"
+
+#include "game/frame/GameState.h"
+#include "game/rules/traffic/TrafficState.h"
+
+#include <algorithm>
+
+namespace App::Traffic::Commands {
+
+DespawnTrafficHandler::DespawnTrafficHandler(GameState& gameState, TrafficVehicle::Pool& trafficVehiclePool)
+    : _gameState(gameState)
+    , _trafficVehiclePool(trafficVehiclePool) {}
+
+bool DespawnTrafficHandler::Handle(const DespawnTrafficCommand& command) {
+    if (command.Vehicle == nullptr) {
+        return true;
+    }
+    // The pool ignores a car that is already back, so a second despawn changes nothing.
+    _trafficVehiclePool.Despawn(*command.Vehicle);
+    auto& vehicles = _gameState.TrafficState.TrafficVehicles();
+    const auto found = std::find(vehicles.begin(), vehicles.end(), command.Vehicle);
+    if (found != vehicles.end()) {
+        vehicles.erase(found);
+    }
+    return true;
+}
+
+} // namespace App::Traffic::Commands

@@ -1,0 +1,35 @@
+#include "game/rules/traffic/SpawnTrafficHandler.h"
+
+#include "game/frame/GameState.h"
+#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/traffic/TrafficState.h"
+
+#include "engine/random/IRandom.h"
+
+namespace App::Traffic::Commands {
+
+SpawnTrafficHandler::SpawnTrafficHandler(GameState& gameState, TrafficVehicle::Pool& trafficVehiclePool,
+                                         engine::random::IRandom& random,
+                                         Quillaret::Common::IFeatureLogger& logger)
+    : _gameState(gameState)
+    , _trafficVehiclePool(trafficVehiclePool)
+    , _random(random)
+    , _logger(logger) {}
+
+bool SpawnTrafficHandler::Handle(const SpawnTrafficCommand& /*command*/) {
+    TrafficState& traffic = _gameState.TrafficState;
+    const auto& spawnPoints = traffic.SpawnPoints();
+    if (spawnPoints.size() < 2) {
+        if (!_warned) {
+            _warned = true;
+            _logger.Warning(TooFewSpawnPoints);
+        }
+        return false;
+    }
+    const int index = _random.Range(0, static_cast<int>(spawnPoints.size()));
+    TrafficVehicle& vehicle = _trafficVehiclePool.Spawn(spawnPoints[static_cast<std::size_t>(index)]);
+    traffic.TrafficVehicles().push_back(&vehicle);
+    return true;
+}
+
+} // namespace App::Traffic::Commands

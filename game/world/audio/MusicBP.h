@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/world/audio/AudioLayerBP.h"
+
+#include "engine/di/Inject.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::audio {
+class AudioClipLibrary;
+}
+
+namespace App {
+
+// The stage's music layers, each with the first clip of "Music" (in file-name order) whose name
+// contains the layer's text. A layer without a clip is warned about once and stays silent.
+class MusicBP {
+public:
+    static constexpr std::string_view MusicFolder = "Music";
+    static constexpr std::string_view Layer1Name = "layer1";
+    static constexpr std::string_view Layer2Name = "layer2";
+    static constexpr std::string_view Layer3Name = "layer3";
+    static constexpr std::string_view PauseName = "pause";
+    static constexpr std::string_view TutorialName = "tutorial";
+
+    using Inject = engine::di::Inject<engine::audio::AudioClipLibrary&>;
+    explicit MusicBP(engine::audio::AudioClipLibrary& clips);
+    MusicBP(const MusicBP&) = delete;
+    MusicBP& operator=(const MusicBP&) = delete;
+
+    const std::map<std::string, AudioLayerBP*, std::less<>>& MusicLayersBP() const { return _musicLayersBP; }
+    // layer1, layer2, layer3, pause, tutorial.
+    const std::vector<AudioLayerBP>& AllLayersBP() const { return _allLayersBP; }
+
+private:
+    std::vector<AudioLayerBP> _allLayersBP;
+    std::map<std::string, AudioLayerBP*, std::less<>> _musicLayersBP;
+};
+
+} // namespace App
