@@ -19,10 +19,6 @@
 namespace App::Save {
 
 void LoadPartsShopSystem::Execute() {
-    if (_executed) {
-        return;
-    }
-    _executed = true;
     LoadCashiers();
     LoadStoredParts();
     LoadPickingQueue();

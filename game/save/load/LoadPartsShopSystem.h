@@ -46,7 +46,7 @@ public:
         , _partsShop(partsShop)
         , _partFactory(partFactory) {}
 
-    // Runs once per stage; a second call restores nothing more.
+    // Runs once, while the stage's GameState is built, after the yard is back.
     void Execute();
 
 private:
@@ -61,7 +61,6 @@ private:
     Junkyard::JunkyardState& _yard;
     PartsShop::PartsShopState& _partsShop;
     AppData::Entities::VehiclePart::Factory& _partFactory;
-    bool _executed = false;
 };
 
 } // namespace App::Save

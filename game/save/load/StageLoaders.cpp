@@ -43,9 +43,8 @@ std::shared_ptr<AppData::Entities::JunkVehicle> SavedVehicles::Build(const JunkV
 
 void LoadYardSystem::Execute() {
     StageSD& stage = _stageBP.StageSaveData();
-    std::vector<JunkVehicleSD> records = stage.JunkVehicles;
     std::vector<std::int64_t> spotIds;
-    for (const JunkVehicleSD& record : records) {
+    for (const JunkVehicleSD& record : stage.JunkVehicles) {
         if (auto vehicle = _vehicles.Build(record)) {
             spotIds.push_back(record.YardId);
             _yard.JunkVehiclesInYard.Add(std::move(vehicle));

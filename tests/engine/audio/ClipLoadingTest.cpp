@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing::WavBytes;
-using testing::WavSpec;
+using testing::WavShape;
 using testing::WriteWav;
 
 TEST(WavFileTest, ReadsMonoAndStereoPcm) {

@@ -24,7 +24,7 @@ inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
     }
 }
 
-struct WavSpec {
+struct WavShape {
     int Frequency = 22050;
     int Channels = 1;
     int Bits = 16;
@@ -33,26 +33,26 @@ struct WavSpec {
 };
 
 // A canonical RIFF/WAVE file; sample i of every channel holds the value i.
-inline std::vector<std::uint8_t> WavBytes(const WavSpec& spec) {
-    const std::uint32_t bytesPerSample = static_cast<std::uint32_t>(spec.Bits / 8);
+inline std::vector<std::uint8_t> WavBytes(const WavShape& shape) {
+    const std::uint32_t bytesPerSample = static_cast<std::uint32_t>(shape.Bits / 8);
     const std::uint32_t dataSize =
-        static_cast<std::uint32_t>(spec.Frames) * static_cast<std::uint32_t>(spec.Channels) * bytesPerSample;
+        static_cast<std::uint32_t>(shape.Frames) * static_cast<std::uint32_t>(shape.Channels) * bytesPerSample;
     std::vector<std::uint8_t> out;
     PutTag(out, "RIFF");
     PutU32(out, 36 + dataSize);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutU32(out, 16);
-    PutU16(out, static_cast<std::uint32_t>(spec.Format));
-    PutU16(out, static_cast<std::uint32_t>(spec.Channels));
-    PutU32(out, static_cast<std::uint32_t>(spec.Frequency));
-    PutU32(out, static_cast<std::uint32_t>(spec.Frequency * spec.Channels) * bytesPerSample);
-    PutU16(out, static_cast<std::uint32_t>(spec.Channels) * bytesPerSample);
-    PutU16(out, static_cast<std::uint32_t>(spec.Bits));
+    PutU16(out, static_cast<std::uint32_t>(shape.Format));
+    PutU16(out, static_cast<std::uint32_t>(shape.Channels));
+    PutU32(out, static_cast<std::uint32_t>(shape.Frequency));
+    PutU32(out, static_cast<std::uint32_t>(shape.Frequency * shape.Channels) * bytesPerSample);
+    PutU16(out, static_cast<std::uint32_t>(shape.Channels) * bytesPerSample);
+    PutU16(out, static_cast<std::uint32_t>(shape.Bits));
     PutTag(out, "data");
     PutU32(out, dataSize);
-    for (std::int64_t i = 0; i < spec.Frames; ++i) {
-        for (int c = 0; c < spec.Channels; ++c) {
+    for (std::int64_t i = 0; i < shape.Frames; ++i) {
+        for (int c = 0; c < shape.Channels; ++c) {
             if (bytesPerSample == 2) {
                 PutU16(out, static_cast<std::uint32_t>(i) & 0xFFFF);
             } else {
@@ -65,9 +65,9 @@ inline std::vector<std::uint8_t> WavBytes(const WavSpec& spec) {
     return out;
 }
 
-inline void WriteWav(const std::filesystem::path& path, const WavSpec& spec) {
+inline void WriteWav(const std::filesystem::path& path, const WavShape& shape) {
     std::filesystem::create_directories(path.parent_path());
-    const auto bytes = WavBytes(spec);
+    const auto bytes = WavBytes(shape);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

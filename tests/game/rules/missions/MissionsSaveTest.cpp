@@ -30,10 +30,7 @@ using Missions::Commands::CompleteMissionCommand;
 class SavingStage {
 public:
     explicit SavingStage(std::string saveFile = {})
-        : Stage({}, std::move(saveFile)) {
-        _writer = std::make_unique<Save::MissionsRecordWriter>(Missions(), Statistics());
-        Stage.Get<Save::SaveSystem>().AddStageRecordWriter(*_writer);
-    }
+        : Stage({}, std::move(saveFile)) {}
 
     MissionsState& Missions() { return Stage.Get<MissionsState>(); }
     StatisticsState& Statistics() { return Stage.Get<StatisticsState>(); }
@@ -41,7 +38,6 @@ public:
     RulesTestStage Stage;
 
 private:
-    std::unique_ptr<Save::MissionsRecordWriter> _writer;
 };
 
 TEST(MissionsSaveTest, ASecondRunKeepsTheCollectedMissionsAndTheTotalsAndReopensTheUncollectedOnes) {

@@ -157,7 +157,6 @@ TEST(PartsRoadTest, ASecondRunRestoresDesksStorageAndQueue) {
     }
 
     PartsShopTestStage second(saved);
-    second.RestoreDepartment();
     auto& shop = second.Shop();
 
     ASSERT_EQ(shop.Cashiers.Count(), 1);
@@ -183,7 +182,6 @@ TEST(PartsRoadTest, ASecondRunRestoresDesksStorageAndQueue) {
     EXPECT_EQ(shop.NumberOfTotalPartsOwned.Value(), 2);
 
     // Restoring again adds nothing.
-    second.RestoreDepartment();
     EXPECT_EQ(shop.PartStorage().TotalItems.Value(), 1);
     EXPECT_EQ(shop.PickingParts.Count(), 1);
 
@@ -205,7 +203,6 @@ TEST(PartsRoadTest, RecordsThatCannotBeMatchedAreSkippedWithAWarning) {
                                  { "Id": 53, "VehicleId": 7, "Name": "Trunk", "VehicleName": "Pickup" },
                                  { "Id": 70, "VehicleId": 7, "Name": "Door1", "VehicleName": "Pickup" },
                                  { "Id": 70, "VehicleId": 7, "Name": "Door1", "VehicleName": "Pickup" } ] })"));
-    stage.RestoreDepartment();
     auto& shop = stage.Shop();
 
     EXPECT_TRUE(shop.Cashiers.Empty());

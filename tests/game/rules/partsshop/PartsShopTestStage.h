@@ -100,13 +100,7 @@ public:
         return part;
     }
 
-    // What the stage's own saver and loaders do once the department is hooked into them; running them
-    // again is harmless, so these hold whether or not the stage already does it.
-    void RestoreDepartment() { Get<Save::LoadPartsShopSystem>().Execute(); }
-    std::string SaveAndRead() {
-        Get<Save::SaveSystem>().AddStageRecordWriter(Get<Save::PartsShopRecordWriter>());
-        return Stage.SaveAndRead();
-    }
+    std::string SaveAndRead() { return Stage.SaveAndRead(); }
 
     RulesTestStage Stage;
 };

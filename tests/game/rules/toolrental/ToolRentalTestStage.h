@@ -32,7 +32,6 @@ using ToolPtr = std::shared_ptr<Tool>;
 
 class ToolRentalTestStage {
     // First, so it ends after the saver that holds it.
-    std::unique_ptr<Save::ToolRentalRecordWriter> _writer;
 
 public:
     explicit ToolRentalTestStage(App::Tests::RulesSceneLayout layout = {}, std::string saveFile = {})
@@ -90,14 +89,7 @@ public:
         ADD_FAILURE() << "no tool blueprint " << name;
         return nullptr;
     }
-    // The saver writes the rental's tools as the game will once the writer is hooked in.
-    std::string SaveAndRead() {
-        if (_writer == nullptr) {
-            _writer = std::make_unique<Save::ToolRentalRecordWriter>(State());
-            Stage.Get<Save::SaveSystem>().AddStageRecordWriter(*_writer);
-        }
-        return Stage.SaveAndRead();
-    }
+    std::string SaveAndRead() { return Stage.SaveAndRead(); }
 };
 
 } // namespace App::ToolRental::Tests

@@ -19,7 +19,7 @@
 namespace App {
 namespace {
 
-using engine::audio::testing::WavSpec;
+using engine::audio::testing::WavShape;
 using engine::audio::testing::WriteWav;
 
 // A real stage on fixture content, with a content folder of short clips and the silent backend.
