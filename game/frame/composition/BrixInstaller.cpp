@@ -121,6 +121,7 @@
 #include "game/world/lines/CustomerLineCircle.h"
 #include "game/world/lines/CustomerLineStraight.h"
 
+// World simulation includes
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
@@ -365,6 +366,7 @@ void InstallStageRules(engine::di::Container& stage) {
     // Sound and music
     stage.Bind<GameSoundLimit>().AsSingle();
     stage.Bind<MusicBP>().AsSingle();
+    // World simulation
 
     // Each stage has its own mediator and handlers.
     BindCommandHandlers(stage, GameCommandHandlers());

@@ -39,6 +39,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponentTypes.h"
+// World content includes
 
 #include <string>
 
@@ -141,6 +142,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     engine::camera::RegisterCameraComponents(components);
     engine::physics::RegisterPhysicsComponents(components);
     RegisterSceneLayoutContent(components, injectors);
+    // World content
 
     injectors.Register<MemoryPoolsInstaller>(
         components, "MemoryPoolsInstaller",

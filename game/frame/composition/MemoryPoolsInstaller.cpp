@@ -16,6 +16,7 @@
 #include "game/world/TrafficVehicle.h"
 #include "game/world/audio/GameSoundBehavior.h"
 #include "game/world/audio/MusicLayerBehavior.h"
+// World views includes
 
 #include "engine/app/FixedStepClock.h"
 #include "engine/core/SceneObject.h"
@@ -108,6 +109,7 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<MusicLayerBehavior::Pool>(
             engine::pools::MakeOnNewObject<MusicLayerBehavior>(scene, "Music", "MusicLayer"))
         .AsSingle();
+    // World views
 }
 
 } // namespace App
