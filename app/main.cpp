@@ -7,7 +7,11 @@
 #include "game/frame/composition/GameHost.h"
 #include "game/model/assets/StageSO.h"
 #include "game/rules/StageState.h"
+#include "game/rules/junkyard/JunkyardState.h"
+#include "game/rules/marketplace/MarketplaceState.h"
+#include "game/rules/upgrades/UpgradeState.h"
 #include "game/save/SaveState.h"
+#include "game/world/input/GameLayers.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -37,7 +41,8 @@ void RegisterGameTypes(engine::content::ComponentRegistry& components, engine::c
 }
 
 int CheckContent(const std::string& folder) {
-    const auto problems = engine::runtime::Engine::CheckContent(folder, folder, RegisterGameTypes);
+    const auto problems =
+        engine::runtime::Engine::CheckContent(folder, folder, RegisterGameTypes, App::GameLayers::Register);
     for (const auto& problem : problems) {
         std::cerr << problem << '\n';
     }
@@ -74,6 +79,11 @@ int RunHeadless(const Options& options) {
         auto& stageState = stage->Resolve<App::StageState>();
         summary["stage"] = stageState.CurrentStage.Name;
         summary["money"] = stageState.Money.Value();
+        summary["stars"] = stage->Resolve<App::Upgrades::UpgradeState>().StageStarsRx.Value();
+        auto& junkyard = stage->Resolve<App::Junkyard::JunkyardState>();
+        summary["yardVehicles"] = junkyard.JunkVehiclesInYard.Count();
+        summary["scrapCubes"] = junkyard.ScrapInCrusher.Count() + junkyard.ScrapCubesInPickupPile.Count();
+        summary["pickupQueue"] = stage->Resolve<App::Marketplace::MarketplaceState>().JunkPickupList.Count();
     }
     summary["gems"] = host.Project().Resolve<App::Save::SaveState>().SaveGameData().Perks.Gems;
     summary["frames"] = frames;

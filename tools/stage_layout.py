@@ -5,8 +5,8 @@ The stage scene's layout markers (yard spots, parking, unloading areas, desks, c
 dressing of each building) follow from the stage's upgrades: as many yard spots as the yard's top
 capacity, as many parking spots as the parking's, one desk per configured cashier upgrade, one crusher
 per crusher upgrade, one dressing object per level. This script writes them into the scene file as the
-"Layout" object (with the road's two traffic spawn points) and the SceneComponentInstaller component of the scene context, keeping every other
-object of the scene as it is.
+"Layout" object (with the road's two traffic spawn points) and the SceneComponentInstaller component of the scene context, and
+the agents' waypoint graphs over those places as the "WaypointGraphs" object, keeping every other object of the scene as it is.
 
     tools/stage_layout.py content/scenes/Stage1.json content/stages/Stage1
 """
@@ -41,7 +41,7 @@ def row(name: str, count: int, start: tuple, step: tuple, line: tuple | None = N
         x, z = start[0] + step[0] * i, start[1] + step[1] * i
         child = {"name": f"{name}{i + 1}", "position": point(x, z)}
         if line is not None:
-            child["children"] = [{"name": "LineStart", "position": point(x + line[0], z + line[1])}]
+            child["children"] = [{"name": "LineStart", "position": point(line[0], line[1])}]
         children.append(child)
     return {"name": name, "children": children}
 
@@ -66,6 +66,215 @@ def levels(name: str, count: int, at: tuple) -> dict:
 
 def marker(name: str, at: tuple) -> dict:
     return {"name": name, "position": point(*at)}
+
+
+# Waypoint graphs -----------------------------------------------------------------------------------
+# The agents' four graphs, found by tag. Each is a backbone of straight lanes (crossing lanes share
+# their crossing node) with every place the agents travel between joined to its nearest lane node, so
+# a graph is connected whatever the stage's counts are. Positions are world positions.
+
+LANE_STEP = 6.0  # longest edge along a lane
+TUTORIAL_SPAWN = (193.1, 0.0, -4.6)  # where the tutorial's barn-find truck comes from
+
+
+class WaypointGraph:
+    def __init__(self, tag: str):
+        self.tag = tag
+        self.nodes: list[tuple] = []
+        self.index: dict[tuple, int] = {}
+        self.edges: set[tuple] = set()
+        self.lane_nodes: list[int] = []
+
+    def node(self, p: tuple) -> int:
+        key = (round(p[0], 2), round(p[1], 2), round(p[2], 2))
+        if key not in self.index:
+            self.index[key] = len(self.nodes)
+            self.nodes.append(key)
+        return self.index[key]
+
+    def edge(self, a: int, b: int) -> None:
+        if a != b:
+            self.edges.add((min(a, b), max(a, b)))
+
+    def lanes(self, lanes: list) -> None:
+        """Axis-aligned lanes ((x1, z1), (x2, z2)), split where they cross and every LANE_STEP."""
+        for i, ((ax, az), (bx, bz)) in enumerate(lanes):
+            cuts = {0.0, 1.0}
+            for j, ((cx, cz), (dx, dz)) in enumerate(lanes):
+                if i == j:
+                    continue
+                for t in crossing((ax, az), (bx, bz), (cx, cz), (dx, dz)):
+                    cuts.add(t)
+            self.polyline([lerp((ax, az), (bx, bz), t) for t in sorted(cuts)])
+
+    def polyline(self, points: list) -> None:
+        previous = None
+        for a, b in zip(points, points[1:]):
+            length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
+            parts = max(1, int(-(-length // LANE_STEP)))
+            for k in range(parts + 1):
+                x, z = lerp(a, b, k / parts)
+                n = self.node((x, 0.0, z))
+                if n not in self.lane_nodes:
+                    self.lane_nodes.append(n)
+                if previous is not None:
+                    self.edge(previous, n)
+                previous = n
+
+    def place(self, p: tuple) -> int:
+        """A place the agents go to, joined to the nearest lane node (lowest index on a tie)."""
+        n = self.node(p)
+        if n in self.lane_nodes:
+            return n
+        nearest = min(self.lane_nodes, key=lambda m: (dist2(self.nodes[m], p), m))
+        self.edge(n, nearest)
+        return n
+
+    def ring(self, centre: tuple, radius: float, count: int = 8) -> None:
+        import math
+        points = [(centre[0] + radius * math.cos(2 * math.pi * k / count), 0.0,
+                   centre[2] + radius * math.sin(2 * math.pi * k / count)) for k in range(count)]
+        ids = [self.place(p) for p in points]
+        for a, b in zip(ids, ids[1:] + ids[:1]):
+            self.edge(a, b)
+
+    def to_object(self) -> dict:
+        return {
+            "name": self.tag,
+            "tag": self.tag,
+            "components": [{
+                "type": "WaypointGraph",
+                "SamplesPerSegment": 2,
+                "Nodes": [list(n) for n in self.nodes],
+                "Edges": [list(e) for e in sorted(self.edges)],
+            }],
+        }
+
+
+def lerp(a: tuple, b: tuple, t: float) -> tuple:
+    return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+
+
+def dist2(a: tuple, b: tuple) -> float:
+    return sum((a[i] - b[i]) ** 2 for i in range(3))
+
+
+def crossing(a: tuple, b: tuple, c: tuple, d: tuple) -> list:
+    """Where on a-b (as a fraction) the axis-aligned lane c-d meets it."""
+    horizontal = a[1] == b[1]
+    other_horizontal = c[1] == d[1]
+    if horizontal == other_horizontal:
+        return []
+    if horizontal:
+        x, z = c[0], a[1]
+        if min(a[0], b[0]) <= x <= max(a[0], b[0]) and min(c[1], d[1]) <= z <= max(c[1], d[1]):
+            return [(x - a[0]) / (b[0] - a[0])]
+    else:
+        x, z = a[0], c[1]
+        if min(a[1], b[1]) <= z <= max(a[1], b[1]) and min(c[0], d[0]) <= x <= max(c[0], d[0]):
+            return [(z - a[1]) / (b[1] - a[1])]
+    return []
+
+
+def world_positions(node: dict, origin=(0.0, 0.0, 0.0), path: str = "") -> dict:
+    """Every object of a tree by path ("Layout/YardSpots/YardSpots1"), at its world position."""
+    local = node.get("position", [0, 0, 0])
+    here = (origin[0] + local[0], origin[1] + local[1], origin[2] + local[2])
+    path = f"{path}/{node['name']}" if path else node["name"]
+    found = {path: (here, node)}
+    for child in node.get("children", []):
+        found.update(world_positions(child, here, path))
+    return found
+
+
+def children(places: dict, container: str) -> list:
+    return [places[f"{container}/{c['name']}"][0] for c in places[container][1].get("children", [])]
+
+
+def first_children(places: dict, container: str) -> list:
+    out = []
+    for c in places[container][1].get("children", []):
+        kid = c["children"][0]["name"]
+        out.append(places[f"{container}/{c['name']}/{kid}"][0])
+    return out
+
+
+def waypoint_graphs(scene_objects: list) -> dict:
+    places = {}
+    for o in scene_objects:
+        places.update(world_positions(o))
+    at = lambda path: places[path][0]
+    traffic_spawns = children(places, "Layout/Road")
+    yard_spots = children(places, "Layout/YardSpots")
+    service_parking = children(places, "Layout/ServiceParking")
+    parking = children(places, "Layout/CoreParkingSpots") + children(places, "Layout/PartsShopParkingSpots")
+    line_starts = sum((first_children(places, f"Layout/{d}") for d in ("CheckoutDesks", "PartsDesks", "ToolDesks")), [])
+
+    road_lane = ((-70.0, 30.0), (70.0, 30.0))
+    north = ((-40.0, 9.0), (40.0, 9.0))
+    south = ((-40.0, -26.0), (24.0, -26.0))
+    west = ((-40.0, 9.0), (-40.0, -40.0))
+    east = ((24.0, 9.0), (24.0, -26.0))
+    yard_west = ((-9.0, 9.0), (-9.0, -26.0))
+    aisles = [((-9.0, z), (24.0, z)) for z in (-3.0, -9.0, -15.0, -21.0)]
+    connectors = {x: ((x, 30.0), (x, 9.0)) for x in (-40.0, -10.0, 24.0, 40.0)}
+
+    road = WaypointGraph("RoadPathFinder")
+    road.lanes([road_lane, north, south, west, east] + list(connectors.values()))
+    # Tow trucks stop at the unloading areas themselves; their first children are the forklifts' places.
+    for p in traffic_spawns + children(places, "Layout/UnloadingAreas") + service_parking + parking:
+        road.place(p)
+
+    forklift = WaypointGraph("ForkliftPathFinder")
+    forklift.lanes([north, south, east, yard_west, connectors[24.0], connectors[40.0]] + aisles)
+    for p in (first_children(places, "Layout/UnloadingAreas") + yard_spots + children(places, "Layout/Crushers")
+              + [at("Layout/RecycleLoadingScrapPile")] + service_parking):
+        forklift.place(p)
+
+    walkers = WaypointGraph("JunkyardPathFinder")
+    walkers.lanes([north, south, west, east, yard_west, connectors[-40.0], connectors[-10.0]] + aisles)
+    for p in [at("CustomerSpawn")] + parking:
+        walkers.place(p)
+    for spot in yard_spots:
+        walkers.ring(spot, 4.0)
+    for start in line_starts:
+        # The line runs back from its start, one customer every 1.5.
+        for k in range(5):
+            walkers.place((start[0], start[1], start[2] - 1.5 * k))
+
+    traffic = WaypointGraph("TrafficPathFinder")
+    traffic.lanes([road_lane, connectors[-10.0], connectors[40.0]])
+    traffic.polyline([(70.0, 30.0), (TUTORIAL_SPAWN[0], TUTORIAL_SPAWN[2])])
+    for p in traffic_spawns + [at("Layout/BarnFindUnloading"), at("Layout/BarnFindStagingPosition"),
+                               at("Layout/RecycleLoadingPickUp"), TUTORIAL_SPAWN]:
+        traffic.place(p)
+
+    return {"name": "WaypointGraphs", "children": [g.to_object() for g in (road, forklift, walkers, traffic)]}
+
+
+def dump_scene(scene: dict, graphs: dict) -> str:
+    """The scene as indented JSON, with the graphs' long node and edge lists packed a few to a line."""
+    packed = {}
+    for g in graphs["children"]:
+        fields = g["components"][0]
+        for key in ("Nodes", "Edges"):
+            marker = f"@@{g['name']}.{key}@@"
+            packed[marker] = fields[key]
+            fields[key] = marker
+    text = json.dumps(scene, indent=2) + "\n"
+    for marker, items in packed.items():
+        lines, line = [], []
+        for item in items:
+            line.append(json.dumps(item).replace(".0,", ",").replace(".0]", "]"))
+            if len(line) == 8:
+                lines.append(", ".join(line))
+                line = []
+        if line:
+            lines.append(", ".join(line))
+        indent = " " * 12
+        body = ("[\n" + ",\n".join(indent + l for l in lines) + "\n" + " " * 10 + "]") if lines else "[]"
+        text = text.replace(json.dumps(marker), body)
+    return text
 
 
 def main() -> int:
@@ -183,10 +392,15 @@ def main() -> int:
     components.append({"type": "SceneComponentInstaller", **fields})
     context["components"] = components
     objects.append(layout)
+    objects = [o for o in objects if o.get("name") != "WaypointGraphs"]
+    graphs = waypoint_graphs(objects)
+    objects.append(graphs)
     scene["objects"] = objects
-    scene_path.write_text(json.dumps(scene, indent=2) + "\n")
+    graph_sizes = ", ".join(f"{g['name']} {len(g['components'][0]['Nodes'])} nodes" for g in graphs["children"])
+    scene_path.write_text(dump_scene(scene, graphs))
     print(f"{scene_path}: {yard_spots} yard spots, {parking_spots} parking, {shop_parking_spots} shop parking, "
-          f"{checkout_desks}+{parts_desks}+{tool_desks} desks, {crushers} crushers")
+          f"{checkout_desks}+{parts_desks}+{tool_desks} desks, {crushers} crushers; graphs "
+          + graph_sizes)
     return 0
 
 

@@ -10,7 +10,7 @@ namespace engine::runtime {
 namespace {
 
 // Folders of the content root whose files are not assets.
-const std::vector<std::string> NonAssetFolders = {"scenes", "Locales", "Sound", "Music", "trees", "sprites"};
+const std::vector<std::string> NonAssetFolders = {"scenes", "Locales", "Sound", "Music", "sprites"};
 
 std::string Join(const std::vector<std::string>& problems) {
     std::string text;
@@ -101,8 +101,12 @@ void Engine::LoadContent(const ContentTypes& types) {
 }
 
 std::vector<std::string> Engine::CheckContent(const std::filesystem::path& root,
-                                              const std::string& displayName, const ContentTypes& types) {
+                                              const std::string& displayName, const ContentTypes& types,
+                                              const std::function<void(core::Layers&)>& layerNames) {
     core::Layers layers;
+    if (layerNames) {
+        layerNames(layers);
+    }
     content::ComponentRegistry components;
     content::AssetDatabase assets;
     const content::ObjectTreeEnvironment environment{components, layers, &assets};

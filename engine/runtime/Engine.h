@@ -64,9 +64,11 @@ public:
     void LoadContent(const ContentTypes& types = {});
 
     // Everything wrong with a content folder, one message per problem; empty when it is sound.
+    // `layers` names the game's layers first, as the game does before it loads its content.
     static std::vector<std::string> CheckContent(const std::filesystem::path& root,
                                                  const std::string& displayName,
-                                                 const ContentTypes& types = {});
+                                                 const ContentTypes& types = {},
+                                                 const std::function<void(core::Layers&)>& layers = {});
 
     app::FrameLoop& Loop() { return _loop; }
     app::FrameClock& Clock() { return _loop.Clock(); }

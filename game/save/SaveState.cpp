@@ -4,6 +4,7 @@
 #include "engine/time/IClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace App::Save {
@@ -54,8 +55,8 @@ void SaveState::AddMissingStages(const SaveGameConfig& config) {
 }
 
 // Values that would break the code rebuilding the live objects: part conditions and tool grades that
-// name no value (they index tables), and picking progress outside 0..1 (1 or more would finish a
-// pick at load).
+// name no value (they index tables), picking progress outside 0..1 (1 or more would finish a pick at
+// load), and scrap values that are negative or not numbers.
 void SaveState::CheckRecords() {
     const auto checkParts = [&](std::vector<VehiclePartSD>& parts, const std::string& stage) {
         std::erase_if(parts, [&](const VehiclePartSD& part) {
@@ -82,6 +83,15 @@ void SaveState::CheckRecords() {
                 checkParts(vehicle.Parts, stage);
             }
         }
+        // A cube's value is paid out as money: a broken one would spoil the money for good.
+        std::erase_if(record.ScrapCubes, [&](float value) {
+            if (std::isfinite(value) && value >= 0.0f) {
+                return false;
+            }
+            _logger.Warning("dropped saved scrap cube of stage '" + stage + "' worth " +
+                            std::to_string(value));
+            return true;
+        });
         std::erase_if(record.ToolStorage, [&](const ToolSD& tool) {
             if (IsDefined(tool.Grade)) {
                 return false;

@@ -27,8 +27,10 @@ struct StageSD {
     // Bought vehicles still to be fetched, including one on a tow truck.
     std::vector<JunkVehicleSD> JunkPickupQueue;
     std::vector<JunkVehicleSD> JunkVehicles;
-    // The values of the scrap cubes at the crusher and on the pile. Written only when there are any, as
-    // an optional last key, so that readers that do not know it still read the stage.
+    // The values of the scrap cubes on the pile and at the crushers, and of those the crushers are about
+    // to make of vehicles already lifted out of their spots; all lie on the pile after a restart. Written
+    // only when there are any, as an optional last key, so that readers that do not know it still read
+    // the stage.
     std::vector<float> ScrapCubes;
 
     bool operator==(const StageSD&) const = default;

@@ -284,7 +284,12 @@ ManagementClickAreaBehavior* CameraControlComponent::AreaOf(engine::core::SceneO
 }
 
 void CameraControlComponent::HandleArea(ManagementClickAreaBehavior& area) {
-    SelectArea(area.Type, area.CameraCenterPosition, area.Zoom);
+    // Read first: a listener may take the area's object out of the scene.
+    const GameUserInterfaceType type = area.Type;
+    const glm::vec3 centre = area.CameraCenterPosition;
+    const int zoom = area.Zoom;
+    area.TappedEvent.Invoke();
+    SelectArea(type, centre, zoom);
 }
 
 void CameraControlComponent::SelectArea(GameUserInterfaceType type, const glm::vec3& position, int zoom) {

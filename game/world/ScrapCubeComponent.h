@@ -1,41 +1,4 @@
 #pragma once
 
-#include "game/model/jobs/IJobSources.h"
-
-#include "engine/core/Component.h"
-#include "engine/di/MemoryPool.h"
-
-#include <cstdint>
-#include <memory>
-
-namespace AppData::Entities {
-class ScrapCube;
-}
-
-namespace App {
-
-// The pooled scene view of one scrap cube: at a crusher, on a forklift's forks or on the scrap pile.
-class ScrapCubeComponent final : public engine::core::Component, public AppData::Entities::IScrapCubeView {
-public:
-    class Pool
-        : public engine::di::MemoryPool<ScrapCubeComponent, std::shared_ptr<AppData::Entities::ScrapCube>> {
-    public:
-        using engine::di::MemoryPool<ScrapCubeComponent,
-                                     std::shared_ptr<AppData::Entities::ScrapCube>>::MemoryPool;
-    };
-
-    // Null while the view is pooled.
-    std::shared_ptr<AppData::Entities::ScrapCube> Data;
-
-    // 0 while the view is pooled.
-    std::int64_t Id() const;
-
-    void Spawn(std::shared_ptr<AppData::Entities::ScrapCube> scrap);
-    void Despawn();
-
-    // IScrapCubeView; only asked of a spawned view.
-    const AppData::Entities::ScrapCube& Cube() const override { return *Data; }
-    glm::vec3 WorldPosition() const override;
-};
-
-} // namespace App
+// The scrap cube's view lives with the rest of the crusher's world code.
+#include "game/world/crusher/ScrapCubeComponent.h"

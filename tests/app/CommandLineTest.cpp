@@ -87,6 +87,28 @@ TEST_F(CommandLineTest, QuittingSavesAndTheNextRunResumesFromTheFile) {
                                                                        << second.Output;
 }
 
+// The yard runs by itself: a vehicle bought before the save is fetched by the tow truck and lifted into
+// the yard by the forklift within a few minutes of play.
+TEST_F(CommandLineTest, ABoughtVehicleReachesTheYardByItself) {
+    std::filesystem::create_directories(_data);
+    std::filesystem::copy_file(std::filesystem::path(SourceDir()) / "tests/fixtures/headless/bought-vehicle.json",
+                               _data / "SaveFile.json");
+    const ProcessResult run = Junkyard("--headless --seconds 180 --time-server http://127.0.0.1:9/ --data-dir " +
+                                       _data.string());
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const auto summary = Summary(run.Output);
+    EXPECT_EQ(summary["pickupQueue"], 0) << summary.dump();
+    EXPECT_EQ(summary["yardVehicles"], 1) << summary.dump();
+    EXPECT_FLOAT_EQ(summary["money"].get<float>(), 20000.0f) << "nothing is paid twice";
+
+    const auto file =
+        nlohmann::json::parse(::tests::support::ReadAll(_data / "SaveFile.json"), nullptr, false);
+    const auto& stage = file["SaveVersion_1.0.0"]["Stages"]["Stage1"];
+    EXPECT_TRUE(stage["JunkPickupQueue"].empty()) << stage.dump();
+    ASSERT_EQ(stage["JunkVehicles"].size(), 1u) << stage.dump();
+    EXPECT_EQ(stage["JunkVehicles"][0]["Name"], "Hatchback");
+}
+
 TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
     struct Case {
         std::string Arguments;

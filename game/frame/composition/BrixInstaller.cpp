@@ -32,6 +32,7 @@
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/PerksSaveSource.h"
 #include "game/rules/rewards/RewardsState.h"
+#include "game/save/writers/PerksSaveSourceSlot.h"
 // Missions and statistics includes
 #include "game/model/progress/Goal.h"
 #include "game/model/progress/Mission.h"
@@ -56,6 +57,7 @@
 #include "game/frame/composition/GameConfigInstaller.h"
 #include "game/frame/composition/SaveClockRecords.h"
 #include "game/frame/composition/SaveSources.h"
+#include "game/frame/composition/ServiceInstallers.h"
 #include "game/frame/shared/Consts.h"
 #include "game/frame/time/GameBP.h"
 #include "game/frame/time/GameQualityManager.h"
@@ -122,6 +124,9 @@
 #include "game/world/lines/CustomerLineStraight.h"
 
 // World simulation includes
+#include "game/world/towtruck/TowTruckJobInstaller.h"
+#include "engine/nav/WaypointGraphs.h"
+#include "game/world/feedback/OutlineHelper.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
@@ -222,16 +227,9 @@ void InstallStageRules(engine::di::Container& stage) {
     stage.Bind<Entities::ForkLiftScrapVehicleJob::Factory>().AsSingle();
     stage.Bind<Entities::ForkLiftScrapJob::Factory>().AsSingle();
     stage.Bind<Entities::ForkLiftJunkVehicleJob::Factory>().AsSingle();
-    // The tow-truck jobs plan their routes in a facade of their own; its shared path finder joins
-    // with the road graph of the stage scene.
-    stage.Bind<Entities::TowTruckJob::Factory>()
-        .FromSubContainer([](engine::di::Container& facade) {
-            facade.Bind<Entities::PickupJunkVehicleTask::Factory>().AsSingle();
-            facade.Bind<Entities::WaitAtUnloadingAreaTask::Factory>().AsSingle();
-            facade.Bind<Entities::NavigateTask::Factory>().AsSingle();
-            facade.Bind<Entities::TowTruckJob::Factory>().AsSingle();
-        })
-        .AsSingle();
+    // The tow-truck jobs plan their routes in a facade of their own, over the road graph of the stage
+    // scene.
+    stage.Bind<Entities::TowTruckJob::Factory>().FromSubContainer<TowTruckJobInstaller>().AsSingle();
 
     // Entity factories.
     stage.Bind<Entities::NavigateTask::Factory>().AsSingle();
@@ -328,7 +326,11 @@ void InstallStageRules(engine::di::Container& stage) {
     BindFeatureLogger<Rewards::RewardsState>(stage, "App.Rewards.RewardsState", Levels::DEFAULT);
     // Eager: it follows the game clock from the stage's start.
     stage.Bind<Rewards::RewardsState>().AsEager();
-    stage.Bind<Save::IPerksSaveSource>().To<Rewards::PerksSaveSource>().AsSingle();
+    // The saver holds the slot from the start; the source hands itself over once the states stand.
+    stage.Bind<Save::PerksSaveSourceSlot, Save::IPerksSaveSource>()
+        .To<Save::PerksSaveSourceSlot>()
+        .AsSingle();
+    stage.Bind<Rewards::PerksSaveSource>().AsEager();
     // Missions and statistics
     // Missions are numbered per stage, so a stage loaded again shows the same numbers.
     stage.Bind<Entities::MissionCounter>().AsSingle();
@@ -367,6 +369,18 @@ void InstallStageRules(engine::di::Container& stage) {
     stage.Bind<GameSoundLimit>().AsSingle();
     stage.Bind<MusicBP>().AsSingle();
     // World simulation
+    // The scene's waypoint graphs by tag, for the agents' path followers.
+    stage.Bind<engine::nav::IWaypointGraphs>()
+        .FromMethod([](engine::di::Container& container) {
+            if (auto* scenes = container.TryResolve<engine::core::SceneManager>()) {
+                return std::make_unique<engine::nav::SceneWaypointGraphs>(*scenes);
+            }
+            return std::make_unique<engine::nav::SceneWaypointGraphs>(
+                container.Resolve<CameraControlComponent>().GetScene());
+        })
+        .AsSingle();
+    // Flashes a management area when one of its upgrades is bought.
+    stage.Bind<OutlineHelper>().AsEager();
 
     // Each stage has its own mediator and handlers.
     BindCommandHandlers(stage, GameCommandHandlers());
@@ -410,6 +424,9 @@ void InstallBrix(engine::di::Container& stage) {
                 container.Resolve<engine::core::SceneManager>());
         })
         .AsSingle();
+
+    // Made after the states have loaded, so restoring the stage reports nothing.
+    InstallStageServices(stage);
 }
 
 void InstallUIComponents(engine::di::Container& ui) {

@@ -3,6 +3,7 @@
 // The project settings asset: the scenes, the stages, the reward calendar, the part-condition
 // chances and colours the whole process shares. It is also the installer that binds them.
 
+#include "game/frame/composition/TemplateInstaller.h"
 #include "game/model/ItemConditionType.h"
 #include "game/services/ads/AdsSettings.h"
 #include "game/services/remoteconfig/RemoteGameSettings.h"
@@ -67,6 +68,9 @@ public:
     std::int32_t BigRewardMaxHours = 0;
     // The public HTTPS server whose "date" header the game clock trusts.
     std::string TimeServerUrl;
+    // The pools' object templates ("Templates" and "UITemplates"); the host installs them after
+    // this installer, as their own installer.
+    TemplateInstaller ObjectTemplates;
 
     void InstallBindings(engine::di::Container& container) override;
 };

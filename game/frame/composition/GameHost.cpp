@@ -171,6 +171,10 @@ void GameHost::InstallProject() {
     project.Bind<engine::text::Localization>().FromInstance(std::move(localization));
     InstallAds(project);
     InstallReviews(project);
+    InstallAnalytics(project);
+    // TemplateInstaller: the pools' object templates, and the injection their components need.
+    _config->ObjectTemplates.InstallBindings(project);
+    project.Bind<engine::compose::ComponentInjectors>().FromInstance(_injectors);
     project.Bind<StageSwitch>().AsSingle();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/frame/TickTimer.h"
 #include "game/frame/TimeStepLoop.h"
+#include "game/frame/composition/TemplateInstaller.h"
 #include "game/rules/SettingsState.h"
 #include "game/world/BarnFindTruckBehavior.h"
 #include "game/world/BuyCrossBehavior.h"
@@ -16,14 +17,80 @@
 #include "game/world/TrafficVehicle.h"
 #include "game/world/audio/GameSoundBehavior.h"
 #include "game/world/audio/MusicLayerBehavior.h"
+#include "game/world/yard/JunkVehicleBehavior.h"
 // World views includes
 
 #include "engine/app/FixedStepClock.h"
+#include "engine/compose/SceneContexts.h"
+#include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/pools/SceneViewMakers.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace App {
+
+namespace {
+
+using TemplateSlot = std::shared_ptr<engine::content::Template> TemplateSettings::*;
+
+// The scene's own parent when it has one, else the named group (none: the top of the scene).
+engine::core::Transform* PoolParent(engine::core::Scene& scene, engine::core::Transform* parent,
+                                    const std::string& groupName) {
+    if (parent != nullptr || groupName.empty()) {
+        return parent;
+    }
+    return &engine::pools::FindOrCreateGroup(scene, groupName).GetTransform();
+}
+
+// The pool's view from its object template when the project sets one, else on a bare object; in
+// both cases named and grouped as the pool says. The template's other components are injected by
+// their registered injectors before they wake; the view itself is injected by the pool's context.
+template <class TView>
+std::function<engine::di::MadeView<TView>(engine::di::Container&)>
+MakeFromTemplate(engine::core::Scene& scene, TemplateSlot slot, std::string groupName,
+                 std::string objectName = {}, engine::core::Transform* parent = nullptr) {
+    return [&scene, slot, parent, groupName, objectName](engine::di::Container& container) {
+        engine::core::Transform* under = PoolParent(scene, parent, groupName);
+        const auto* templates = container.TryResolve<TemplateSettings>();
+        const engine::content::Template* source = templates != nullptr ? (templates->*slot).get() : nullptr;
+        if (source == nullptr) {
+            auto& object = scene.CreateObject(objectName.empty() ? "GameObject" : objectName, under);
+            TView& view = object.template AddComponent<TView>();
+            container.InjectInto(view);
+            return engine::di::MadeView<TView>::OwnedElsewhere(view);
+        }
+        const auto* injectors = container.TryResolve<engine::compose::ComponentInjectors>();
+        std::vector<TView*> views;
+        engine::core::SceneObject& object = source->Instantiate(
+            scene, under, [&container, injectors, &views](engine::core::Component& component) {
+                if (auto* view = dynamic_cast<TView*>(&component)) {
+                    views.push_back(view);
+                } else if (injectors != nullptr) {
+                    injectors->Inject(container, component);
+                }
+            });
+        if (!objectName.empty()) {
+            object.SetName(objectName);
+        }
+        TView* view = object.GetComponent<TView>();
+        if (view == nullptr) {
+            // A template made only of looks gets its view added, as a bare object would.
+            view = &object.AddComponent<TView>();
+            views.push_back(view);
+        }
+        for (TView* each : views) {
+            container.InjectInto(*each, engine::di::InjectTarget::Of(each->Object()));
+        }
+        return engine::di::MadeView<TView>::OwnedElsewhere(*view);
+    };
+}
+
+} // namespace
 
 void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<SceneContainerSettings>().FromInstance(SceneContainers);
@@ -34,80 +101,77 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<TimeStepLoop::Pool>(
             engine::pools::MakeOnNewObject<TimeStepLoop>(scene, "TimeStepLoops"))
         .AsSingle();
-    // The views' templates join with the world's content; until then each view is a bare object.
+    // Each view comes from the project's template of its pool; without one it is a bare object.
     container
-        .BindMemoryPool<ScrapCubeComponent::Pool>(
-            engine::pools::MakeOnNewObject<ScrapCubeComponent>(scene, "ScrapCubes", "ScrapCube"))
+        .BindMemoryPool<ScrapCubeComponent::Pool>(MakeFromTemplate<ScrapCubeComponent>(
+            scene, &TemplateSettings::ScrapCube, "ScrapCubes", "ScrapCube"))
         .AsSingle();
     container
-        .BindMemoryPool<BarnFindTruckBehavior::Pool>(
-            engine::pools::MakeOnNewObject<BarnFindTruckBehavior>(scene, "BarnFindTrucks", "BarnFind"))
+        .BindMemoryPool<BarnFindTruckBehavior::Pool>(MakeFromTemplate<BarnFindTruckBehavior>(
+            scene, &TemplateSettings::BarnFind, "BarnFindTrucks", "BarnFind"))
         .AsSingle();
     // Customers and scrap trucks: the customer facade (activities, path follower, car) joins with the
     // world's content.
     container
         .BindMemoryPool<CustomerComponent::Pool>(
-            engine::pools::MakeOnNewObject<CustomerComponent>(scene, "Customers", "Customer"))
+            MakeFromTemplate<CustomerComponent>(scene, &TemplateSettings::Customer, "Customers", "Customer"))
         .AsSingle();
     container
-        .BindMemoryPool<ScrapVehicleBehavior::Pool>(
-            engine::pools::MakeOnNewObject<ScrapVehicleBehavior>(scene, "", "ScrapVehicle"))
+        .BindMemoryPool<ScrapVehicleBehavior::Pool>(MakeFromTemplate<ScrapVehicleBehavior>(
+            scene, &TemplateSettings::ScrapVehicle, "", "ScrapVehicle"))
         .AsSingle();
     // Scene managers and traffic: the forklift and tow-truck facades (activities, path followers)
-    // and the views' templates join with the world's content.
+    // join with the world's content.
     container
-        .BindMemoryPool<EntityNotification::Pool>(
-            engine::pools::MakeOnNewObject<EntityNotification>(scene, "", "EntityNotification"))
+        .BindMemoryPool<EntityNotification::Pool>(MakeFromTemplate<EntityNotification>(
+            scene, &TemplateSettings::EntityNotification, "", "EntityNotification"))
         .AsSingle();
     container
         .BindMemoryPool<CrusherComponent::Pool>(
-            engine::pools::MakeOnNewObject<CrusherComponent>(scene, "Crushers", "Crusher"))
+            MakeFromTemplate<CrusherComponent>(scene, &TemplateSettings::Crusher, "Crushers", "Crusher"))
         .AsSingle();
     container
         .BindMemoryPool<TrafficVehicle::Pool>(
-            [&scene, container = SceneContainers.TrafficContainer](engine::di::Container& pool) {
-                engine::core::Transform* parent = container;
-                if (parent == nullptr) {
-                    parent = &engine::pools::FindOrCreateGroup(scene, "TrafficContainer").GetTransform();
-                }
-                auto& car = scene.CreateObject("TrafficVehicle", parent).AddComponent<TrafficVehicle>();
-                pool.InjectInto(car);
-                return engine::di::MadeView<TrafficVehicle>::OwnedElsewhere(car);
-            })
+            MakeFromTemplate<TrafficVehicle>(scene, &TemplateSettings::TrafficVehicle, "TrafficContainer",
+                                             "TrafficVehicle", SceneContainers.TrafficContainer))
         .AsSingle();
     container
         .BindMemoryPool<ForkliftBehavior::Pool>(
-            engine::pools::MakeOnNewObject<ForkliftBehavior>(scene, "Forklifts", "Forklift"))
+            MakeFromTemplate<ForkliftBehavior>(scene, &TemplateSettings::Forklift, "Forklifts", "Forklift"))
         .AsSingle();
     container
         .BindMemoryPool<TowTruckBehavior::Pool>(
-            engine::pools::MakeOnNewObject<TowTruckBehavior>(scene, "TowTrucks", "TowTruck"))
+            MakeFromTemplate<TowTruckBehavior>(scene, &TemplateSettings::TowTruck, "TowTrucks", "TowTruck"))
         .AsSingle();
     container
-        .BindMemoryPool<CashierComponent::CheckoutPool>(
-            engine::pools::MakeOnNewObject<CashierComponent>(scene, "Checkout_Cashiers"))
+        .BindMemoryPool<CashierComponent::CheckoutPool>(MakeFromTemplate<CashierComponent>(
+            scene, &TemplateSettings::CheckoutCashier, "Checkout_Cashiers"))
         .AsSingle();
     container
-        .BindMemoryPool<CashierComponent::PartsShopPool>(
-            engine::pools::MakeOnNewObject<CashierComponent>(scene, "PartsShop_Cashiers"))
+        .BindMemoryPool<CashierComponent::PartsShopPool>(MakeFromTemplate<CashierComponent>(
+            scene, &TemplateSettings::PartsShopCashier, "PartsShop_Cashiers"))
         .AsSingle();
     container
-        .BindMemoryPool<CashierComponent::ToolRentalPool>(
-            engine::pools::MakeOnNewObject<CashierComponent>(scene, "ToolRental_Cashiers"))
+        .BindMemoryPool<CashierComponent::ToolRentalPool>(MakeFromTemplate<CashierComponent>(
+            scene, &TemplateSettings::ToolRentalCashier, "ToolRental_Cashiers"))
         .AsSingle();
     container
         .BindMemoryPool<BuyCrossBehavior::Pool>(
-            engine::pools::MakeOnNewObject<BuyCrossBehavior>(scene, "BuyCrosses"))
+            MakeFromTemplate<BuyCrossBehavior>(scene, &TemplateSettings::BuyCross, "BuyCrosses"))
         .AsSingle();
-    // Sound and music: each pooled sound and music layer is its own object under the scene's
-    // "Sound" and "Music" parents.
+    // Sound and music: each pooled sound is its own object under the scene's "Sound" parent; a music
+    // layer may come from its template, under "Music".
     container
         .BindMemoryPool<GameSoundBehavior::Pool>(
             engine::pools::MakeOnNewObject<GameSoundBehavior>(scene, "Sound", "GameSoundBehavior"))
         .AsSingle();
     container
         .BindMemoryPool<MusicLayerBehavior::Pool>(
-            engine::pools::MakeOnNewObject<MusicLayerBehavior>(scene, "Music", "MusicLayer"))
+            MakeFromTemplate<MusicLayerBehavior>(scene, &TemplateSettings::MusicLayer, "Music", "MusicLayer"))
+        .AsSingle();
+    container
+        .BindMemoryPool<JunkVehicleBehavior::Pool>(MakeFromTemplate<JunkVehicleBehavior>(
+            scene, &TemplateSettings::JunkVehicle, "JunkVehicles", "JunkVehicle"))
         .AsSingle();
     // World views
 }

@@ -3,6 +3,7 @@
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 
+#include "engine/core/SceneObjectUtility.h"
 #include "engine/core/Transform.h"
 #include "engine/rx/Operators.h"
 
@@ -27,10 +28,7 @@ Crusher::Crusher(engine::core::Transform& spawn, Upgrades::EntityUpgrade& upgrad
 bool Crusher::PlaceInLoadingArea(engine::core::Transform& obj) {
     if (DropOff == nullptr)
         return false;
-    obj.SetParent(DropOff, false);
-    obj.SetAsFirstSibling();
-    obj.SetLocalPosition(glm::vec3(0.0f));
-    return true;
+    return engine::core::AttachFirstChildAtOrigin(obj, *DropOff);
 }
 
 } // namespace AppData::Entities

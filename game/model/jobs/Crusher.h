@@ -47,8 +47,8 @@ public:
 
     bool IsIdle() const { return CurrentJob == nullptr; }
 
-    // Makes `obj` the first child of DropOff at its origin, keeping its own scale. False while the
-    // crusher has no scene component yet.
+    // Makes `obj` the first child of DropOff at its origin with no turn of its own, keeping its world
+    // size. False while the crusher has no scene component yet.
     bool PlaceInLoadingArea(engine::core::Transform& obj);
 
 private:

@@ -35,7 +35,8 @@ public:
 
     NavigateTask(std::string name, std::vector<glm::vec3> route, App::IIdGenerator<std::int64_t>& ids);
 
-    const std::vector<glm::vec3> Route;
+    // Consumed in place by the truck's path follower as it drives it: what is left is still to go.
+    std::vector<glm::vec3> Route;
 
     // The truck has reached the end of Route.
     void Complete();

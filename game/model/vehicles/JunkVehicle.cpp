@@ -10,6 +10,7 @@
 #include "game/model/vehicles/IJunkVehicleView.h"
 #include "game/model/vehicles/ITrafficSpawnPoints.h"
 #include "game/model/vehicles/TakePartByPlayerStartCommand.h"
+#include "game/rules/junkyard/YardPartsUpdatedHandler.h"
 #include "game/save/JunkVehicleSD.h"
 #include "game/save/VehiclePartSD.h"
 
@@ -319,6 +320,8 @@ JunkVehicle::ReserveByName(const std::string& name, std::string_view taker,
         return nullptr;
     }
     ((*part).*flag).Set(true);
+    // The queue recounted the yard before the flag made the part reserved; count it as taken now.
+    _mediator.Send(App::Junkyard::Commands::YardPartsUpdatedHandler::Command);
     return part;
 }
 

@@ -1,18 +1,20 @@
 #include "game/rules/customers/AddCustomerHandler.h"
 
+#include "game/frame/GameState.h"
 #include "game/rules/customers/CustomerState.h"
 
 #include <memory>
 
 namespace App::Customers::Commands {
 
-AddCustomerHandler::AddCustomerHandler(AppData::Entities::Customer::Factory& customerFactory,
-                                       CustomerState& customerState)
-    : _customerFactory(customerFactory)
-    , _customerState(customerState) {}
+AddCustomerHandler::AddCustomerHandler(GameState& gameState,
+                                       AppData::Entities::Customer::Factory& customerFactory)
+    : _gameState(gameState)
+    , _customerFactory(customerFactory) {}
 
 bool AddCustomerHandler::Handle(const AddCustomerCommand&) {
-    _customerState.Customers.Add(std::shared_ptr<AppData::Entities::Customer>(_customerFactory.Create()));
+    _gameState.CustomerState.Customers.Add(
+        std::shared_ptr<AppData::Entities::Customer>(_customerFactory.Create()));
     return true;
 }
 

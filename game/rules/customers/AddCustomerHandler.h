@@ -5,8 +5,8 @@
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
-namespace App::Customers {
-class CustomerState;
+namespace App {
+class GameState;
 }
 
 namespace App::Customers::Commands {
@@ -19,14 +19,14 @@ struct AddCustomerCommand {
 class AddCustomerHandler final : public engine::mediator::IRequestHandler<Commands::AddCustomerCommand> {
 public:
     using AddCustomerCommand = Commands::AddCustomerCommand;
-    using Inject = engine::di::Inject<AppData::Entities::Customer::Factory&, CustomerState&>;
-    AddCustomerHandler(AppData::Entities::Customer::Factory& customerFactory, CustomerState& customerState);
+    using Inject = engine::di::Inject<GameState&, AppData::Entities::Customer::Factory&>;
+    AddCustomerHandler(GameState& gameState, AppData::Entities::Customer::Factory& customerFactory);
 
     bool Handle(const AddCustomerCommand& command) override;
 
 private:
+    GameState& _gameState;
     AppData::Entities::Customer::Factory& _customerFactory;
-    CustomerState& _customerState;
 };
 
 } // namespace App::Customers::Commands

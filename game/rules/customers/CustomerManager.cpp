@@ -21,19 +21,17 @@ namespace App::Customers {
 CustomerManager::CustomerManager(engine::mediator::Mediator& mediator, GameState& gameState,
                                  AppData::Configs::AdvertisingConfig& advertisingConfig,
                                  TickTimer::Pool& tickTimer, CustomerComponent::Pool& customerPool,
-                                 CustomerState& customerState, engine::random::IRandom& random,
-                                 engine::rx::MessageBus& bus)
+                                 engine::random::IRandom& random, engine::rx::MessageBus& bus)
     : _mediator(mediator)
     , _gameState(gameState)
     , _tickTimer(tickTimer)
     , _customerPool(customerPool)
-    , _customerState(customerState)
     , _random(random) {
     _customers.reserve(32);
     _sceneLoad = bus.Receive<Quillaret::Common::SceneLoadMessage>().Subscribe(
         [this](const Quillaret::Common::SceneLoadMessage&) { LeaveStage(); });
 
-    auto& customers = _customerState.Customers;
+    auto& customers = _gameState.CustomerState.Customers;
     for (const auto& customer : customers) {
         SpawnView(customer);
     }
@@ -93,7 +91,7 @@ void CustomerManager::SpawnTick() {
     if (yard.FreeParkingSpots.Empty() || yard.JunkVehiclesInYard.Empty()) {
         return;
     }
-    if (_customerState.Customers.Count() < _totalCustomers) {
+    if (_gameState.CustomerState.Customers.Count() < _totalCustomers) {
         _mediator.Send(Commands::AddCustomerCommand{});
     }
     // The send may have left the stage.

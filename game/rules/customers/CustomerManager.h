@@ -33,8 +33,6 @@ class MessageBus;
 
 namespace App::Customers {
 
-class CustomerState;
-
 // Brings the customers: one every 1 to 2 simulated seconds while the yard has a vehicle and the lot a
 // free spot, up to the advertising channels' total, and a view in the scene for every customer.
 class CustomerManager {
@@ -45,12 +43,12 @@ public:
 
     using Inject =
         engine::di::Inject<engine::mediator::Mediator&, GameState&, AppData::Configs::AdvertisingConfig&,
-                           TickTimer::Pool&, CustomerComponent::Pool&, CustomerState&,
-                           engine::random::IRandom&, engine::rx::MessageBus&>;
+                           TickTimer::Pool&, CustomerComponent::Pool&, engine::random::IRandom&,
+                           engine::rx::MessageBus&>;
     CustomerManager(engine::mediator::Mediator& mediator, GameState& gameState,
                     AppData::Configs::AdvertisingConfig& advertisingConfig, TickTimer::Pool& tickTimer,
-                    CustomerComponent::Pool& customerPool, CustomerState& customerState,
-                    engine::random::IRandom& random, engine::rx::MessageBus& bus);
+                    CustomerComponent::Pool& customerPool, engine::random::IRandom& random,
+                    engine::rx::MessageBus& bus);
     ~CustomerManager();
     CustomerManager(const CustomerManager&) = delete;
     CustomerManager& operator=(const CustomerManager&) = delete;
@@ -76,7 +74,6 @@ private:
     GameState& _gameState;
     TickTimer::Pool& _tickTimer;
     CustomerComponent::Pool& _customerPool;
-    CustomerState& _customerState;
     engine::random::IRandom& _random;
     TickTimer* _customerSpawnTimer = nullptr;
     // Customer id -> view; a few dozen at most, kept flat so a visit allocates nothing.

@@ -1,15 +1,16 @@
 #include "game/rules/customers/RemoveCustomerHandler.h"
 
+#include "game/frame/GameState.h"
 #include "game/rules/customers/CustomerState.h"
 
 namespace App::Customers::Commands {
 
-RemoveCustomerHandler::RemoveCustomerHandler(CustomerState& customerState)
-    : _customerState(customerState) {}
+RemoveCustomerHandler::RemoveCustomerHandler(GameState& gameState)
+    : _gameState(gameState) {}
 
 bool RemoveCustomerHandler::Handle(const RemoveCustomerCommand& command) {
     if (command.Customer != nullptr) {
-        _customerState.Customers.Remove(command.Customer);
+        _gameState.CustomerState.Customers.Remove(command.Customer);
     }
     return true;
 }

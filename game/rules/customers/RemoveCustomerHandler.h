@@ -9,8 +9,8 @@
 namespace AppData::Entities {
 class Customer;
 }
-namespace App::Customers {
-class CustomerState;
+namespace App {
+class GameState;
 }
 
 namespace App::Customers::Commands {
@@ -27,13 +27,13 @@ class RemoveCustomerHandler final
     : public engine::mediator::IRequestHandler<Commands::RemoveCustomerCommand> {
 public:
     using RemoveCustomerCommand = Commands::RemoveCustomerCommand;
-    using Inject = engine::di::Inject<CustomerState&>;
-    explicit RemoveCustomerHandler(CustomerState& customerState);
+    using Inject = engine::di::Inject<GameState&>;
+    explicit RemoveCustomerHandler(GameState& gameState);
 
     bool Handle(const RemoveCustomerCommand& command) override;
 
 private:
-    CustomerState& _customerState;
+    GameState& _gameState;
 };
 
 } // namespace App::Customers::Commands

@@ -1,14 +1,15 @@
 #include "game/rules/customers/ScrapVehicleLeftHandler.h"
 
+#include "game/frame/GameState.h"
 #include "game/rules/customers/ScrapVehicleState.h"
 
 namespace App::Customers::Commands {
 
-ScrapVehicleLeftHandler::ScrapVehicleLeftHandler(ScrapVehicleState& scrapVehicleState)
-    : _scrapVehicleState(scrapVehicleState) {}
+ScrapVehicleLeftHandler::ScrapVehicleLeftHandler(GameState& gameState)
+    : _gameState(gameState) {}
 
 bool ScrapVehicleLeftHandler::Handle(const ScrapVehicleLeftCommand& command) {
-    _scrapVehicleState.ScrapTrucksWaiting.Remove(command.ScrapVehicleBehavior);
+    _gameState.ScrapVehicleState.ScrapTrucksWaiting.Remove(command.ScrapVehicleBehavior);
     return true;
 }
 

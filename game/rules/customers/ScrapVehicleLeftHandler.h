@@ -4,11 +4,9 @@
 #include "engine/mediator/IRequestHandler.h"
 
 namespace App {
+class GameState;
 class ScrapVehicleBehavior;
-}
-namespace App::Customers {
-class ScrapVehicleState;
-}
+} // namespace App
 
 namespace App::Customers::Commands {
 
@@ -24,13 +22,13 @@ class ScrapVehicleLeftHandler final
     : public engine::mediator::IRequestHandler<Commands::ScrapVehicleLeftCommand> {
 public:
     using ScrapVehicleLeftCommand = Commands::ScrapVehicleLeftCommand;
-    using Inject = engine::di::Inject<ScrapVehicleState&>;
-    explicit ScrapVehicleLeftHandler(ScrapVehicleState& scrapVehicleState);
+    using Inject = engine::di::Inject<GameState&>;
+    explicit ScrapVehicleLeftHandler(GameState& gameState);
 
     bool Handle(const ScrapVehicleLeftCommand& command) override;
 
 private:
-    ScrapVehicleState& _scrapVehicleState;
+    GameState& _gameState;
 };
 
 } // namespace App::Customers::Commands

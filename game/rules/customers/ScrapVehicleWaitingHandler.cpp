@@ -1,20 +1,21 @@
 #include "game/rules/customers/ScrapVehicleWaitingHandler.h"
 
+#include "game/frame/GameState.h"
 #include "game/rules/customers/ScrapVehicleState.h"
 
 namespace App::Customers::Commands {
 
-ScrapVehicleWaitingHandler::ScrapVehicleWaitingHandler(ScrapVehicleState& scrapVehicleState)
-    : _scrapVehicleState(scrapVehicleState) {}
+ScrapVehicleWaitingHandler::ScrapVehicleWaitingHandler(GameState& gameState)
+    : _gameState(gameState) {}
 
 bool ScrapVehicleWaitingHandler::Handle(const ScrapVehicleWaitingCommand& command) {
     App::ScrapVehicleBehavior* truck = command.ScrapVehicleBehavior;
+    ScrapVehicleState& trucks = _gameState.ScrapVehicleState;
     if (truck == nullptr || !truck->TravelCompleted() || truck->Collected() ||
-        !_scrapVehicleState.ScrapTrucks.Contains(truck) ||
-        _scrapVehicleState.ScrapTrucksWaiting.Contains(truck)) {
+        !trucks.ScrapTrucks.Contains(truck) || trucks.ScrapTrucksWaiting.Contains(truck)) {
         return true;
     }
-    _scrapVehicleState.ScrapTrucksWaiting.Add(truck);
+    trucks.ScrapTrucksWaiting.Add(truck);
     return true;
 }
 

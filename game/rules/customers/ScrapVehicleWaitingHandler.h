@@ -4,11 +4,9 @@
 #include "engine/mediator/IRequestHandler.h"
 
 namespace App {
+class GameState;
 class ScrapVehicleBehavior;
-}
-namespace App::Customers {
-class ScrapVehicleState;
-}
+} // namespace App
 
 namespace App::Customers::Commands {
 
@@ -26,13 +24,13 @@ class ScrapVehicleWaitingHandler final
     : public engine::mediator::IRequestHandler<Commands::ScrapVehicleWaitingCommand> {
 public:
     using ScrapVehicleWaitingCommand = Commands::ScrapVehicleWaitingCommand;
-    using Inject = engine::di::Inject<ScrapVehicleState&>;
-    explicit ScrapVehicleWaitingHandler(ScrapVehicleState& scrapVehicleState);
+    using Inject = engine::di::Inject<GameState&>;
+    explicit ScrapVehicleWaitingHandler(GameState& gameState);
 
     bool Handle(const ScrapVehicleWaitingCommand& command) override;
 
 private:
-    ScrapVehicleState& _scrapVehicleState;
+    GameState& _gameState;
 };
 
 } // namespace App::Customers::Commands

@@ -26,10 +26,10 @@ JunkyardManager::JunkyardManager(engine::mediator::Mediator& mediator, GameState
                                  IIdGenerator<std::int64_t>& idGenerator, TickTimer::Pool& tickTimer,
                                  CashierComponent::CheckoutPool& cashierPool,
                                  ForkliftBehavior::Pool& forkliftPool, TowTruckBehavior::Pool& towTruckPool,
-                                 Customers::ScrapVehicleState& scrapVehicleState, engine::rx::MessageBus& bus)
+                                 engine::rx::MessageBus& bus)
     : _mediator(mediator)
     , _sceneComponents(sceneComponents)
-    , _scrapVehicleState(scrapVehicleState)
+    , _scrapVehicleState(gameState.ScrapVehicleState)
     , _gameState(gameState)
     , _idGenerator(idGenerator)
     , _tickTimer(tickTimer)

@@ -46,13 +46,12 @@ public:
         engine::di::Inject<engine::mediator::Mediator&, GameState&, AppData::Configs::CheckoutConfig&,
                            SceneComponentSettings&, IIdGenerator<std::int64_t>&, TickTimer::Pool&,
                            CashierComponent::CheckoutPool&, ForkliftBehavior::Pool&, TowTruckBehavior::Pool&,
-                           Customers::ScrapVehicleState&, engine::rx::MessageBus&>;
+                           engine::rx::MessageBus&>;
     JunkyardManager(engine::mediator::Mediator& mediator, GameState& gameState,
                     AppData::Configs::CheckoutConfig& checkoutConfig, SceneComponentSettings& sceneComponents,
                     IIdGenerator<std::int64_t>& idGenerator, TickTimer::Pool& tickTimer,
                     CashierComponent::CheckoutPool& cashierPool, ForkliftBehavior::Pool& forkliftPool,
-                    TowTruckBehavior::Pool& towTruckPool, Customers::ScrapVehicleState& scrapVehicleState,
-                    engine::rx::MessageBus& bus);
+                    TowTruckBehavior::Pool& towTruckPool, engine::rx::MessageBus& bus);
     ~JunkyardManager();
     JunkyardManager(const JunkyardManager&) = delete;
     JunkyardManager& operator=(const JunkyardManager&) = delete;

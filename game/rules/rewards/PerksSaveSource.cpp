@@ -4,32 +4,42 @@
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/RewardsState.h"
 #include "game/save/SaveState.h"
-
-#include "engine/di/Container.h"
+#include "game/save/writers/PerksSaveSourceSlot.h"
 
 namespace App::Rewards {
 
+PerksSaveSource::PerksSaveSource(RewardsState& rewards, CardState& cards,
+                                 Missions::StatisticsState& statistics, Save::SaveState& saveState,
+                                 Save::PerksSaveSourceSlot& saverSlot)
+    : _rewards(rewards)
+    , _cards(cards)
+    , _statistics(statistics)
+    , _saveState(saveState)
+    , _saverSlot(saverSlot) {
+    _saverSlot.HandOver(*this);
+}
+
+PerksSaveSource::~PerksSaveSource() {
+    _saverSlot.Withdraw(*this);
+}
+
 std::int32_t PerksSaveSource::Gems() const {
-    return _stage.Resolve<RewardsState>().Gems.Value();
+    return _rewards.Gems.Value();
 }
 
 std::int32_t PerksSaveSource::ClaimedDailyRewards() const {
-    return _stage.Resolve<RewardsState>().ClaimedRewardCount();
+    return _rewards.ClaimedRewardCount();
 }
 
 std::int32_t PerksSaveSource::OfflineIncomePerHour() const {
-    if (const auto* statistics = _stage.TryResolve<Missions::StatisticsState>()) {
-        return statistics->LongTermAverageIncome();
-    }
-    return _saveState.SaveGameData().Perks.OfflineIncomePerHour;
+    return _statistics.LongTermAverageIncome();
 }
 
 std::vector<Save::CardSD> PerksSaveSource::PurchasedCards() const {
-    const auto& cards = _stage.Resolve<CardState>();
-    std::vector<Save::CardSD> records = cards.PurchasedCards();
+    std::vector<Save::CardSD> records = _cards.PurchasedCards();
     // Cards bought on another stage that this one does not have stay in the save.
     for (const auto& saved : _saveState.SaveGameData().Perks.Cards) {
-        if (saved.Name && cards.FindCard(*saved.Name) == nullptr) {
+        if (saved.Name && _cards.FindCard(*saved.Name) == nullptr) {
             records.push_back(saved);
         }
     }

@@ -4,27 +4,31 @@
 
 #include "engine/di/Inject.h"
 
-namespace engine::di {
-class Container;
-}
 namespace App::Save {
+class PerksSaveSourceSlot;
 class SaveState;
+} // namespace App::Save
+namespace App::Missions {
+class StatisticsState;
 }
 
 namespace App::Rewards {
 
+class CardState;
+class RewardsState;
+
 // What the saver stores of the gems, the cards and the daily rewards; the saved dates are the game
-// clock's (its own save source). The long-term income comes from the statistics; a stage without
-// them keeps the income the save was read with.
-//
-// The saver is made with the scene's layout, before the stage's states, so the states are looked
-// up when a save runs rather than when this source is made.
+// clock's (its own save source). The long-term income comes from the statistics. It hands itself to
+// the saver's perks slot when it is made, once the states it reads stand, and withdraws when it goes.
 class PerksSaveSource final : public Save::IPerksSaveSource {
 public:
-    using Inject = engine::di::Inject<engine::di::Container&, Save::SaveState&>;
-    PerksSaveSource(engine::di::Container& stage, Save::SaveState& saveState)
-        : _stage(stage)
-        , _saveState(saveState) {}
+    using Inject = engine::di::Inject<RewardsState&, CardState&, Missions::StatisticsState&, Save::SaveState&,
+                                      Save::PerksSaveSourceSlot&>;
+    PerksSaveSource(RewardsState& rewards, CardState& cards, Missions::StatisticsState& statistics,
+                    Save::SaveState& saveState, Save::PerksSaveSourceSlot& saverSlot);
+    ~PerksSaveSource() override;
+    PerksSaveSource(const PerksSaveSource&) = delete;
+    PerksSaveSource& operator=(const PerksSaveSource&) = delete;
 
     std::int32_t Gems() const override;
     std::int32_t ClaimedDailyRewards() const override;
@@ -33,8 +37,11 @@ public:
     std::vector<Save::CardSD> PurchasedCards() const override;
 
 private:
-    engine::di::Container& _stage;
+    RewardsState& _rewards;
+    CardState& _cards;
+    Missions::StatisticsState& _statistics;
     Save::SaveState& _saveState;
+    Save::PerksSaveSourceSlot& _saverSlot;
 };
 
 } // namespace App::Rewards

@@ -75,7 +75,15 @@ ServiceAreaState::ServiceAreaState(Blueprint::Stage1::IStageUpgradesBP& stageBP,
     }
 }
 
-ServiceAreaState::~ServiceAreaState() = default;
+ServiceAreaState::~ServiceAreaState() {
+    // A crusher in the middle of a press holds its job, and the job holds the crusher: the stage
+    // leaving ends the press, so neither outlives it.
+    for (const auto& crusher : CrushersRx) {
+        if (crusher != nullptr) {
+            crusher->CurrentJob = nullptr;
+        }
+    }
+}
 
 float ServiceAreaState::VehiclesProcessed() const {
     return _vehiclesProcessed->Value.Value();

@@ -19,6 +19,7 @@ AddToolRentalCashierHandler::Handle(const AddToolRentalCashierCommand& command) 
         _logger.Warning("no tool rental cashier upgrade at level 0 is left to hire a desk");
         return nullptr;
     case DeskHireRefusal::NoFreeDesk:
+        _logger.Warning("no free tool rental desk for " + hire.Upgrade->Name);
         return nullptr;
     }
     return nullptr;

@@ -13,6 +13,13 @@
 
 namespace App::ToolRental::Commands {
 
+BuyToolHandler::BuyToolHandler(Quillaret::Common::IFeatureLogger& logger, App::GameState& gameState,
+                               AppData::Configs::ToolRentalConfig& config)
+    : _logger(logger)
+    , _gameState(gameState)
+    , _config(config)
+    , _toolRentalState(gameState.ToolRentalState) {}
+
 bool BuyToolHandler::Handle(const BuyToolCommand& command) {
     auto& shop = _toolRentalState.ToolShop();
     const int index = IndexOfTool(shop, command.Tool);

@@ -27,13 +27,9 @@ class BuyToolHandler final : public engine::mediator::IRequestHandler<Commands::
 public:
     using BuyToolCommand = Commands::BuyToolCommand;
     using Inject = engine::di::Inject<Quillaret::Common::IFeatureLogger&, App::GameState&,
-                                      AppData::Configs::ToolRentalConfig&, ToolRentalState&>;
+                                      AppData::Configs::ToolRentalConfig&>;
     BuyToolHandler(Quillaret::Common::IFeatureLogger& logger, App::GameState& gameState,
-                   AppData::Configs::ToolRentalConfig& config, ToolRentalState& toolRentalState)
-        : _logger(logger)
-        , _gameState(gameState)
-        , _config(config)
-        , _toolRentalState(toolRentalState) {}
+                   AppData::Configs::ToolRentalConfig& config);
 
     bool Handle(const BuyToolCommand& command) override;
 

@@ -1,5 +1,6 @@
 #include "game/rules/toolrental/RefreshToolShopHandler.h"
 
+#include "game/frame/GameState.h"
 #include "game/frame/shared/IFeatureLogger.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/rules/toolrental/ToolRentalState.h"
@@ -9,6 +10,17 @@
 #include <memory>
 
 namespace App::ToolRental::Commands {
+
+RefreshToolShopHandler::RefreshToolShopHandler(App::GameState& gameState,
+                                               AppData::Entities::Tool::Factory& toolFactory,
+                                               Blueprint::Stage1::IStageBP& stageBP,
+                                               engine::random::IRandom& random,
+                                               Quillaret::Common::IFeatureLogger& logger)
+    : _toolRentalState(gameState.ToolRentalState)
+    , _toolFactory(toolFactory)
+    , _stageBP(stageBP)
+    , _random(random)
+    , _logger(logger) {}
 
 bool RefreshToolShopHandler::Handle(const RefreshToolShopCommand&) {
     auto& shop = _toolRentalState.ToolShop();

@@ -5,6 +5,9 @@
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
+namespace App {
+class GameState;
+}
 namespace App::ToolRental {
 class ToolRentalState;
 }
@@ -31,16 +34,11 @@ class RefreshToolShopHandler final : public engine::mediator::IRequestHandler<Re
 public:
     using RefreshToolShopCommand = RefreshToolShopCommandFields;
     using Inject =
-        engine::di::Inject<ToolRentalState&, AppData::Entities::Tool::Factory&, Blueprint::Stage1::IStageBP&,
+        engine::di::Inject<App::GameState&, AppData::Entities::Tool::Factory&, Blueprint::Stage1::IStageBP&,
                            engine::random::IRandom&, Quillaret::Common::IFeatureLogger&>;
-    RefreshToolShopHandler(ToolRentalState& toolRentalState, AppData::Entities::Tool::Factory& toolFactory,
+    RefreshToolShopHandler(App::GameState& gameState, AppData::Entities::Tool::Factory& toolFactory,
                            Blueprint::Stage1::IStageBP& stageBP, engine::random::IRandom& random,
-                           Quillaret::Common::IFeatureLogger& logger)
-        : _toolRentalState(toolRentalState)
-        , _toolFactory(toolFactory)
-        , _stageBP(stageBP)
-        , _random(random)
-        , _logger(logger) {}
+                           Quillaret::Common::IFeatureLogger& logger);
 
     bool Handle(const RefreshToolShopCommand& command) override;
 

@@ -11,6 +11,13 @@
 
 namespace App::ToolRental::Commands {
 
+RentToolHandler::RentToolHandler(App::GameState& gameState, AppData::Configs::ToolRentalConfig& config,
+                                 Quillaret::Common::IFeatureLogger& logger)
+    : _gameState(gameState)
+    , _config(config)
+    , _toolRentalState(gameState.ToolRentalState)
+    , _logger(logger) {}
+
 bool RentToolHandler::Handle(const RentToolCommand& command) {
     auto& storage = _toolRentalState.ToolStorage();
     std::shared_ptr<AppData::Entities::Tool> tool = FindStoredTool(storage, command.Tool);

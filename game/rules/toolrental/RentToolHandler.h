@@ -25,14 +25,10 @@ namespace App::ToolRental::Commands {
 class RentToolHandler final : public engine::mediator::IRequestHandler<Commands::RentToolCommand> {
 public:
     using RentToolCommand = Commands::RentToolCommand;
-    using Inject = engine::di::Inject<App::GameState&, AppData::Configs::ToolRentalConfig&, ToolRentalState&,
+    using Inject = engine::di::Inject<App::GameState&, AppData::Configs::ToolRentalConfig&,
                                       Quillaret::Common::IFeatureLogger&>;
     RentToolHandler(App::GameState& gameState, AppData::Configs::ToolRentalConfig& config,
-                    ToolRentalState& toolRentalState, Quillaret::Common::IFeatureLogger& logger)
-        : _gameState(gameState)
-        , _config(config)
-        , _toolRentalState(toolRentalState)
-        , _logger(logger) {}
+                    Quillaret::Common::IFeatureLogger& logger);
 
     bool Handle(const RentToolCommand& command) override;
 

@@ -1,5 +1,6 @@
 #include "game/rules/toolrental/ReturnToolHandler.h"
 
+#include "game/frame/GameState.h"
 #include "game/frame/shared/IFeatureLogger.h"
 #include "game/rules/toolrental/ToolLookup.h"
 #include "game/rules/toolrental/ToolRentalState.h"
@@ -7,6 +8,10 @@
 #include <memory>
 
 namespace App::ToolRental::Commands {
+
+ReturnToolHandler::ReturnToolHandler(App::GameState& gameState, Quillaret::Common::IFeatureLogger& logger)
+    : _toolRentalState(gameState.ToolRentalState)
+    , _logger(logger) {}
 
 bool ReturnToolHandler::Handle(const ReturnToolCommand& command) {
     auto& rented = _toolRentalState.Rented;

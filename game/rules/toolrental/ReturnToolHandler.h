@@ -5,6 +5,9 @@
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
+namespace App {
+class GameState;
+}
 namespace App::ToolRental {
 class ToolRentalState;
 }
@@ -19,10 +22,8 @@ namespace App::ToolRental::Commands {
 class ReturnToolHandler final : public engine::mediator::IRequestHandler<Commands::ReturnToolCommand> {
 public:
     using ReturnToolCommand = Commands::ReturnToolCommand;
-    using Inject = engine::di::Inject<ToolRentalState&, Quillaret::Common::IFeatureLogger&>;
-    ReturnToolHandler(ToolRentalState& toolRentalState, Quillaret::Common::IFeatureLogger& logger)
-        : _toolRentalState(toolRentalState)
-        , _logger(logger) {}
+    using Inject = engine::di::Inject<App::GameState&, Quillaret::Common::IFeatureLogger&>;
+    ReturnToolHandler(App::GameState& gameState, Quillaret::Common::IFeatureLogger& logger);
 
     bool Handle(const ReturnToolCommand& command) override;
 

@@ -1,5 +1,6 @@
 #include "game/rules/toolrental/ScrapToolHandler.h"
 
+#include "game/frame/GameState.h"
 #include "game/frame/shared/IFeatureLogger.h"
 #include "game/rules/toolrental/ToolLookup.h"
 #include "game/rules/toolrental/ToolRentalState.h"
@@ -7,6 +8,10 @@
 #include <memory>
 
 namespace App::ToolRental::Commands {
+
+ScrapToolHandler::ScrapToolHandler(App::GameState& gameState, Quillaret::Common::IFeatureLogger& logger)
+    : _toolRentalState(gameState.ToolRentalState)
+    , _logger(logger) {}
 
 bool ScrapToolHandler::Handle(const ScrapToolCommand& command) {
     auto& storage = _toolRentalState.ToolStorage();

@@ -5,6 +5,9 @@
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
+namespace App {
+class GameState;
+}
 namespace App::ToolRental {
 class ToolRentalState;
 }
@@ -18,10 +21,8 @@ namespace App::ToolRental::Commands {
 class ScrapToolHandler final : public engine::mediator::IRequestHandler<Commands::ScrapToolCommand> {
 public:
     using ScrapToolCommand = Commands::ScrapToolCommand;
-    using Inject = engine::di::Inject<ToolRentalState&, Quillaret::Common::IFeatureLogger&>;
-    ScrapToolHandler(ToolRentalState& toolRentalState, Quillaret::Common::IFeatureLogger& logger)
-        : _toolRentalState(toolRentalState)
-        , _logger(logger) {}
+    using Inject = engine::di::Inject<App::GameState&, Quillaret::Common::IFeatureLogger&>;
+    ScrapToolHandler(App::GameState& gameState, Quillaret::Common::IFeatureLogger& logger);
 
     bool Handle(const ScrapToolCommand& command) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/Inject.h"
+#include "engine/rx/ReactiveCollection.h"
 #include "engine/rx/ReactiveProperty.h"
 
 namespace Blueprint::Stage1 {
@@ -8,6 +9,9 @@ class IStageBP;
 }
 namespace engine::di {
 class Container;
+}
+namespace App {
+class TutorialFocusEntity;
 }
 
 namespace App::Tutorial {
@@ -26,6 +30,9 @@ public:
 
     // True while the stage's tutorial runs.
     engine::rx::ReactiveProperty<bool> TutorialEnabled{false};
+    // The scene objects the tutorial can point the camera at, in the order they were made; an
+    // entity stays listed for the life of this state.
+    engine::rx::ReactiveCollection<TutorialFocusEntity*> FocusEntities;
 };
 
 } // namespace App::Tutorial

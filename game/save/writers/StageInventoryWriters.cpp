@@ -1,7 +1,9 @@
 #include "game/save/writers/StageInventoryWriters.h"
 
+#include "game/frame/layout/SceneMarkers.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/IJobSources.h"
+#include "game/model/jobs/ScrapCube.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/jobs/JobsState.h"
@@ -13,6 +15,7 @@
 #include "game/save/writers/MissionsRecordWriter.h"
 #include "game/save/writers/PartsShopRecordWriter.h"
 #include "game/save/writers/ToolRentalRecordWriter.h"
+#include "game/world/crusher/ScrapCubeComponent.h"
 
 #include <algorithm>
 #include <vector>
@@ -59,6 +62,16 @@ void YardRecordWriter::Write(StageSD& stage) {
                                  record.YardId = spot;
                                  stage.JunkVehicles.push_back(std::move(record));
                              });
+    // Out of the yard's list since their last part went, these wait in their spot for a forklift.
+    for (const YardSpotComponent* spot : _yard.YardSpots) {
+        const auto& vehicle = spot != nullptr ? spot->Data.JunkVehicle : nullptr;
+        if (vehicle == nullptr || _yard.JunkVehiclesInYard.Contains(vehicle)) {
+            continue;
+        }
+        JunkVehicleSD record = vehicle->GetSaveData();
+        record.YardId = spot->Id();
+        stage.JunkVehicles.push_back(std::move(record));
+    }
 }
 
 void PickupQueueRecordWriter::Write(StageSD& stage) {
@@ -75,6 +88,37 @@ void PickupQueueRecordWriter::Write(StageSD& stage) {
     }
 }
 
+void ScrapRecordWriter::Write(StageSD& stage) {
+    stage.ScrapCubes.clear();
+    for (const auto* cubes : {&_yard.ScrapCubesInPickupPile, &_yard.ScrapInCrusher}) {
+        for (const ScrapCubeComponent* cube : *cubes) {
+            if (cube != nullptr && cube->Data != nullptr) {
+                stage.ScrapCubes.push_back(cube->Data->ScrapValue);
+            }
+        }
+    }
+    // The crusher will make a cube of each of these; saved as that cube, since the vehicle is gone from
+    // its spot and would otherwise be lost.
+    const auto toBeCrushed = [&stage](const AppData::Entities::JunkVehicle& vehicle) {
+        stage.ScrapCubes.push_back(vehicle.Cost * AppData::Entities::ScrapCube::SCRAP_VALUE_OF_COST);
+    };
+    for (const auto& job : _jobs.TakenForkliftJobs) {
+        const auto* carry = dynamic_cast<const AppData::Entities::ForkLiftScrapVehicleJob*>(job.get());
+        if (carry != nullptr && carry->JunkVehicle != nullptr &&
+            _yard.YardSpotHolding(carry->JunkVehicle->Id()) == nullptr) {
+            toBeCrushed(*carry->JunkVehicle);
+        }
+    }
+    for (const auto* jobs : {&_jobs.CrusherJobs, &_jobs.TakenCrusherJobs}) {
+        for (const auto& job : *jobs) {
+            const auto* crush = dynamic_cast<const AppData::Entities::CrusherCrushVehicleJob*>(job.get());
+            if (crush != nullptr && crush->JunkVehicle != nullptr) {
+                toBeCrushed(*crush->JunkVehicle);
+            }
+        }
+    }
+}
+
 StageInventoryWriters::StageInventoryWriters(SaveSystem& saver, Upgrades::UpgradeState& upgrades,
                                              Junkyard::JunkyardState& yard, Jobs::JobsState& jobs,
                                              Marketplace::MarketplaceState& marketplace,
@@ -83,10 +127,12 @@ StageInventoryWriters::StageInventoryWriters(SaveSystem& saver, Upgrades::Upgrad
                                              MissionsRecordWriter& missions)
     : _upgrades(upgrades)
     , _yard(yard, jobs, marketplace)
-    , _pickups(jobs, marketplace) {
+    , _pickups(jobs, marketplace)
+    , _scrap(yard, jobs) {
     saver.AddStageRecordWriter(_upgrades);
     saver.AddStageRecordWriter(_yard);
     saver.AddStageRecordWriter(_pickups);
+    saver.AddStageRecordWriter(_scrap);
     saver.AddStageRecordWriter(partsShop);
     saver.AddStageRecordWriter(toolRental);
     saver.AddStageRecordWriter(missions);

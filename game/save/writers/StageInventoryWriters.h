@@ -36,8 +36,10 @@ private:
     Upgrades::UpgradeState& _upgrades;
 };
 
-// One record per vehicle in the yard, in the order they were parked, then one per vehicle on a
-// forklift's forks on its way to the spot it reserved: it stands in that spot after a restart.
+// One record per vehicle in the yard, in the order they were parked; then one per vehicle on a
+// forklift's forks on its way to the spot it reserved (it stands in that spot after a restart); then,
+// in spot order, one per stripped vehicle still standing in its spot, without parts (its trip to the
+// crusher is posted again at the restart).
 class YardRecordWriter final : public IStageRecordWriter {
 public:
     YardRecordWriter(Junkyard::JunkyardState& yard, Jobs::JobsState& jobs,
@@ -67,6 +69,21 @@ private:
     Marketplace::MarketplaceState& _marketplace;
 };
 
+// The values of the scrap cubes, first those on the pile, then those at the crushers (on the forks
+// too), then those still to be made: one per stripped vehicle lifted out of its spot for a crusher or
+// in one. All lie on the pile after a restart.
+class ScrapRecordWriter final : public IStageRecordWriter {
+public:
+    ScrapRecordWriter(Junkyard::JunkyardState& yard, Jobs::JobsState& jobs)
+        : _yard(yard)
+        , _jobs(jobs) {}
+    void Write(StageSD& stage) override;
+
+private:
+    Junkyard::JunkyardState& _yard;
+    Jobs::JobsState& _jobs;
+};
+
 class PartsShopRecordWriter;
 class ToolRentalRecordWriter;
 class MissionsRecordWriter;
@@ -88,6 +105,7 @@ private:
     UpgradeRecordWriter _upgrades;
     YardRecordWriter _yard;
     PickupQueueRecordWriter _pickups;
+    ScrapRecordWriter _scrap;
 };
 
 } // namespace App::Save

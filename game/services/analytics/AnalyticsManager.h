@@ -18,8 +18,8 @@ namespace App::Services {
 class IAnalyticsService;
 
 // Builds and sends the seven progress events. Every event starts with "stage_id" and "hours_played";
-// each kind keeps one value list whose keys never change, refilled for every send (the port reads it
-// during the call and keeps nothing).
+// each kind keeps one value list whose keys never change, refilled for every send (the service hands
+// the SDK a copy, so nothing sent earlier changes).
 class AnalyticsManager {
 public:
     using Inject = engine::di::Inject<Quillaret::Common::IFeatureLogger&, IAnalyticsService&>;

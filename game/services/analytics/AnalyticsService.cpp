@@ -35,7 +35,8 @@ AnalyticsService::AnalyticsService(Quillaret::Common::IFeatureLogger& logger, co
 }
 
 void AnalyticsService::CustomEvent(std::string_view name, const AnalyticsValues& values) {
-    _sdk.CustomEvent(name, values);
+    // The manager refills its lists for the next event of a kind; the SDK gets a copy of its own.
+    _sdk.CustomEvent(name, AnalyticsValues(values));
 }
 
 } // namespace App::Services

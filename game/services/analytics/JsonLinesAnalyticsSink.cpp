@@ -34,7 +34,7 @@ void JsonLinesAnalyticsSink::RotateIfFull() {
     }
 }
 
-void JsonLinesAnalyticsSink::CustomEvent(std::string_view name, const AnalyticsValues& values) {
+void JsonLinesAnalyticsSink::CustomEvent(std::string_view name, AnalyticsValues values) {
     nlohmann::ordered_json line;
     line["seq"] = ++_sequence;
     line["time_utc"] = _clock.UtcNow().ToIso8601();

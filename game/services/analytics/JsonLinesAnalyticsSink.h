@@ -35,7 +35,7 @@ public:
                            const engine::app::DataFolder& dataFolder, const engine::time::IClock& clock,
                            std::uintmax_t rotateBytes = DefaultRotateBytes);
 
-    void CustomEvent(std::string_view name, const AnalyticsValues& values) override;
+    void CustomEvent(std::string_view name, AnalyticsValues values) override;
 
     const std::filesystem::path& Path() const { return _path; }
 

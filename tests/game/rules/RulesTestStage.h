@@ -27,6 +27,7 @@
 #include "game/save/SaveSystem.h"
 #include "game/world/CameraControlComponent.h"
 #include "game/world/TrafficSpawnBehavior.h"
+#include "game/world/audio/GameAssetsBP.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/AppEvents.h"
@@ -34,6 +35,8 @@
 #include "engine/app/FixedStepClock.h"
 #include "engine/app/FrameClock.h"
 #include "engine/async/Scheduler.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -109,10 +112,12 @@ public:
     auto Send(const TCommand& command) {
         return Get<engine::mediator::Mediator>().Send(command);
     }
-    // Runs `steps` fixed steps of simulated time (timers and loops).
+    // Runs `steps` fixed steps of simulated time (timers and loops); the audio clock keeps pace, so
+    // delayed sounds start and end as they would in a frame of the game.
     void RunSteps(int steps) {
         Container();
         for (int i = 0; i < steps; ++i) {
+            Audio.Advance(FixedSteps.StepLength());
             FixedSteps.Advance(FixedSteps.StepLength());
         }
     }
@@ -157,6 +162,8 @@ public:
     engine::app::AppEvents Events;
     engine::time::FakeClock DeviceClock{engine::time::DateTime::FromParts(2026, 3, 14, 9, 0, 0)};
     StraightPathFinder PathFinder;
+    // Silent, with an exact clock; a test that plays sounds may record them.
+    engine::audio::AudioSystem Audio;
 
 private:
     static std::filesystem::path SourceRoot() {
@@ -229,6 +236,13 @@ private:
         if (Extra) {
             Extra(stage);
         }
+        // The stage's machines play sounds (the crusher as soon as it takes a job): the shipped clips.
+        if (!stage.HasBinding<engine::audio::AudioSystem>()) {
+            _clips = std::make_unique<engine::audio::AudioClipLibrary>(SourceRoot() / "content");
+            stage.Bind<engine::audio::AudioSystem>().FromInstance(Audio);
+            stage.Bind<engine::audio::AudioClipLibrary>().FromInstance(*_clips);
+            stage.Bind<IGameAssetsBP>().To<GameAssetsBP>().AsSingle();
+        }
         stage.Start();
     }
 
@@ -297,6 +311,7 @@ private:
     tests::support::TempFolder _temp;
     std::filesystem::path _dataPath = _temp.Path() / "data";
     std::unique_ptr<engine::content::AssetDatabase> _assets;
+    std::unique_ptr<engine::audio::AudioClipLibrary> _clips;
     std::shared_ptr<AppData::StageAssets> _stageAssets;
     std::unique_ptr<engine::text::Localization> _localization;
     GameConfigInstaller _config;

@@ -194,6 +194,25 @@ TEST_F(AnalyticsTest, TwoPurchasesOfOneUpgradeAreTwoEvents) {
     EXPECT_EQ(lines[1]["values"]["upgrade_level"], 2);
 }
 
+// An SDK that keeps what it is given, as a batching one would.
+class KeepingSdk final : public IAnalyticsSdk {
+public:
+    void CustomEvent(std::string_view, AnalyticsValues values) override { Kept.push_back(std::move(values)); }
+    std::vector<AnalyticsValues> Kept;
+};
+
+TEST_F(AnalyticsTest, AnEventKeptByTheSdkIsNotChangedByTheNextOne) {
+    KeepingSdk keeping;
+    AnalyticsService keptService{logger, sources, keeping};
+    AnalyticsManager keptManager{logger, keptService};
+    upgradePurchased.OnNext({"Crusher", 1});
+    upgradePurchased.OnNext({"Forklift", 4});
+    ASSERT_EQ(keeping.Kept.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(keeping.Kept[0][2].Value), "Crusher");
+    EXPECT_EQ(std::get<std::int32_t>(keeping.Kept[0][3].Value), 1);
+    EXPECT_EQ(std::get<std::string>(keeping.Kept[1][2].Value), "Forklift");
+}
+
 TEST_F(AnalyticsTest, AFullFileIsMovedAsideBeforeTheNextLine) {
     JsonLinesAnalyticsSink small(logger, folder.Folder, clock, 100);
     const AnalyticsValues values{{"stage_id", std::int32_t{1}}, {"note", std::string(80, 'x')}};

@@ -1,4 +1,5 @@
 #include "game/model/vehicles/IJunkVehicleView.h"
+#include "game/rules/junkyard/YardPartsUpdatedHandler.h"
 #include "game/save/JunkVehicleSD.h"
 #include "tests/game/model/vehicles/EntityTestSupport.h"
 
@@ -173,14 +174,29 @@ TEST_F(JunkVehicleTest, TheFactoryRefusesWhatItCannotBuildTruly) {
     EXPECT_EQ(Lines('E').size(), 2u);
 }
 
+// Notes how many parts the vehicle offered at each recount of the yard.
+class RecountHandler final
+    : public engine::mediator::IRequestHandler<App::Junkyard::Commands::YardPartsUpdatedCommand> {
+public:
+    bool Handle(const App::Junkyard::Commands::YardPartsUpdatedCommand&) override {
+        Seen.push_back(Vehicle == nullptr ? -1 : static_cast<int>(Vehicle->AvailableParts().size()));
+        return true;
+    }
+    const JunkVehicle* Vehicle = nullptr;
+    std::vector<int> Seen;
+};
+
 class ReservationTest : public JunkVehicleTest {
 protected:
     void SetUp() override {
         Stage.Mediator.Register(Queue, "App.PartsShop.Commands.TakePartByPlayerStartHandler");
+        Stage.Mediator.Register(Recount, "App.Junkyard.Commands.YardPartsUpdatedHandler");
         Vehicle = Make();
         ASSERT_NE(Vehicle, nullptr);
+        Recount.Vehicle = Vehicle.get();
     }
     RecordingHandler<App::PartsShop::Commands::TakePartByPlayerStartCommand> Queue;
+    RecountHandler Recount;
     std::shared_ptr<JunkVehicle> Vehicle;
 };
 
@@ -203,11 +219,14 @@ TEST_F(ReservationTest, EachTakerReservesAFreePartOnce) {
     ASSERT_NE(byPlayer, nullptr);
     EXPECT_TRUE(byPlayer->TakenByPlayer.Value());
     EXPECT_EQ(Queue.Calls, 1);
+    // The yard is recounted once the part is reserved, so it no longer counts as on offer.
+    EXPECT_THAT(Recount.Seen, ::testing::ElementsAre(1));
 
     // A second reservation of the same part, by anyone, is refused without a command.
     EXPECT_EQ(Vehicle->ManagerReservePart(other), nullptr);
     EXPECT_EQ(Vehicle->PlayerReservePart(byCustomer->Name), nullptr);
     EXPECT_EQ(Queue.Calls, 1);
+    EXPECT_EQ(Recount.Seen.size(), 1u);
     EXPECT_THAT(Lines('E'), ::testing::ElementsAre(
                                 "Manager tried to reserve part " + byPlayer->DisplayName +
                                     " from Sedan that is "
@@ -227,6 +246,7 @@ TEST_F(ReservationTest, ARefusedPickingQueueLeavesThePartFree) {
     EXPECT_FALSE(Vehicle->Parts.At("Hood")->IsReserved.Value());
     EXPECT_EQ(Vehicle->AvailableParts().size(), 3u);
     EXPECT_EQ(Queue.Calls, 1);
+    EXPECT_TRUE(Recount.Seen.empty());
 
     EXPECT_EQ(Vehicle->PlayerReservePart("Spoiler"), nullptr);
     EXPECT_THAT(Lines('E').back(),

@@ -121,11 +121,12 @@ TEST_F(JobBoardTest, ACrusherTakesTheCrushJobOfTheVehicleDeliveredToIt) {
         stage.Get<AppData::Entities::CrusherCrushVehicleJob::Factory>().Create(delivery);
     stage.Send(AddCrusherJobCommand(crushJob));
 
+    // The named crusher's machine takes it the moment it is posted; no other crusher is handed it.
+    EXPECT_TRUE(jobs.CrusherJobs.Empty());
+    EXPECT_TRUE(jobs.TakenCrusherJobs.Contains(crushJob));
+    EXPECT_EQ(named->CurrentJob, crushJob);
     EXPECT_EQ(stage.Send(TakeCrusherJobCommand(other.get())), nullptr);
     EXPECT_TRUE(Logged(LogChannel::Warning, "No crusher available"));
-    EXPECT_EQ(jobs.CrusherJobs.Count(), 1);
-    EXPECT_EQ(stage.Send(TakeCrusherJobCommand(named.get())), crushJob);
-    EXPECT_TRUE(jobs.TakenCrusherJobs.Contains(crushJob));
 
     EXPECT_EQ(stage.Send(CrusherTaskCompletedCommand(crushJob)), nullptr);
     EXPECT_TRUE(jobs.TakenCrusherJobs.Empty());

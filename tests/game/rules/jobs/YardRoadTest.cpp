@@ -127,17 +127,19 @@ TEST_F(YardRoadTest, AVehicleGoesFromThePickupIntoTheYardAndOnAsScrapToThePile) 
     EXPECT_EQ(spot->Data.JunkVehicle, nullptr);
     EXPECT_EQ(yard.YardAvailableSpots[yard.YardAvailableSpots.Count() - 1], spot);
     EXPECT_EQ(CarryOut(scrapVehicle, 2), nullptr);
-    ASSERT_EQ(jobs.CrusherJobs.Count(), 1);
 
-    // The crusher it was delivered to crushes it into a cube, which a forklift carries to the pile.
-    std::shared_ptr<IJob> crushJob = stage.Send(TakeCrusherJobCommand(crusher.get()));
-    ASSERT_NE(crushJob, nullptr);
-    crusher->CurrentJob = crushJob;
-    ScrapCubeComponent* cube = stage.Send(Junkyard::Commands::AddScrapCommand(vehicle, crusher.get()));
-    ASSERT_NE(cube, nullptr);
-    EXPECT_EQ(stage.Send(CrusherTaskCompletedCommand(crushJob)), nullptr);
-    crusher->CurrentJob = nullptr;
+    // The crusher it was delivered to takes the crush job at once and presses it into a cube, which a
+    // forklift carries to the pile.
+    EXPECT_TRUE(jobs.CrusherJobs.Empty());
+    ASSERT_EQ(jobs.TakenCrusherJobs.Count(), 1);
+    EXPECT_EQ(crusher->CurrentJob, jobs.TakenCrusherJobs[0]);
+    // The press: the start sound, the ram down and the end sound, the ram back up.
+    stage.Stage.RunSeconds(crusher->CrusherSeconds + crusher->CrusherRetractSeconds + 5.0f);
+    EXPECT_EQ(crusher->CurrentJob, nullptr);
     EXPECT_TRUE(jobs.TakenCrusherJobs.Empty());
+    ASSERT_EQ(yard.ScrapInCrusher.Count(), 1);
+    ScrapCubeComponent* cube = yard.ScrapInCrusher[0];
+    EXPECT_FLOAT_EQ(cube->Data->ScrapValue, vehicle->Cost / 10.0f);
 
     std::shared_ptr<IJob> scrap = stage.Send(TakeForkliftJobCommand(INTO_PILE));
     ASSERT_NE(scrap, nullptr);

@@ -100,8 +100,7 @@ const LevelCase LevelCases[] = {
              stage.Get<engine::mediator::Mediator>(), stage.Get<GameState>(),
              stage.Get<Configs::CheckoutConfig>(), scene, stage.Get<IIdGenerator<std::int64_t>>(),
              stage.Get<TickTimer::Pool>(), stage.Get<CashierComponent::CheckoutPool>(),
-             stage.Get<ForkliftBehavior::Pool>(), stage.Get<TowTruckBehavior::Pool>(),
-             stage.Get<Customers::ScrapVehicleState>(), stage.Bus));
+             stage.Get<ForkliftBehavior::Pool>(), stage.Get<TowTruckBehavior::Pool>(), stage.Bus));
      }},
 };
 

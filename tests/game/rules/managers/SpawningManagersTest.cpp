@@ -71,8 +71,7 @@ std::shared_ptr<Managers::JunkyardManager> NewJunkyardManager(RulesTestStage& st
         stage.Get<engine::mediator::Mediator>(), stage.Get<GameState>(), stage.Get<Configs::CheckoutConfig>(),
         stage.Get<SceneComponentSettings>(), stage.Get<IIdGenerator<std::int64_t>>(),
         stage.Get<TickTimer::Pool>(), stage.Get<CashierComponent::CheckoutPool>(),
-        stage.Get<ForkliftBehavior::Pool>(), stage.Get<TowTruckBehavior::Pool>(),
-        stage.Get<Customers::ScrapVehicleState>(), stage.Bus);
+        stage.Get<ForkliftBehavior::Pool>(), stage.Get<TowTruckBehavior::Pool>(), stage.Bus);
 }
 
 std::shared_ptr<Entities::Cashier> NewCashier(RulesTestStage& stage,

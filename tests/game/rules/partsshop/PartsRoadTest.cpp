@@ -43,6 +43,7 @@ TEST(PartsRoadTest, AReservedPartJoinsTheQueueAndCancellingFreesIt) {
     auto part = stage.YardVehicle(7)->PlayerReservePart("Hood");
     ASSERT_NE(part, nullptr);
     EXPECT_TRUE(part->TakenByPlayer.Value());
+    EXPECT_EQ(yard.AvailablePartsInYard.Value(), 2) << "a reserved part is no longer on offer";
     ASSERT_EQ(shop.PickingParts.Count(), 1);
     EXPECT_EQ(shop.PickingParts.At(0), part);
     EXPECT_EQ(shop.NumberPartsInPickingQueue.Value(), 1);
@@ -70,6 +71,7 @@ TEST(PartsRoadTest, TakenPartsMoveIntoStorageAndAnEmptiedVehicleGoesToTheCrusher
     auto door = stage.YardVehicle(7)->ManagerReservePart("Door1");
     ASSERT_NE(hood, nullptr);
     ASSERT_NE(door, nullptr);
+    EXPECT_EQ(stage.Yard().AvailablePartsInYard.Value(), 1);
 
     EXPECT_EQ(stage.Send(Completed(hood)), hood);
     EXPECT_TRUE(shop.IsStored(hood));

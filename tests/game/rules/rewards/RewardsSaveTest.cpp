@@ -1,8 +1,11 @@
 #include "game/model/progress/DailyReward.h"
 #include "game/model/upgrades/Card.h"
+#include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/AddCardHandler.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/GiveRewardHandler.h"
+#include "game/rules/rewards/PerksSaveSource.h"
+#include "game/save/writers/PerksSaveSourceSlot.h"
 #include "tests/game/rules/rewards/RewardsTestStage.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +65,42 @@ TEST(RewardsSave, CardsOfAnotherStageStayInTheSave) {
     EXPECT_EQ(saved[0].Level, 2);
     EXPECT_EQ(saved[1].Name, "Kraken");
     EXPECT_EQ(saved[1].Level, 3);
+}
+
+// Answers fixed values, to tell which source the saver's slot reads.
+class FixedPerks final : public Save::IPerksSaveSource {
+public:
+    std::int32_t Gems() const override { return 5; }
+    std::int32_t ClaimedDailyRewards() const override { return 6; }
+    std::int32_t OfflineIncomePerHour() const override { return 7; }
+    std::vector<Save::CardSD> PurchasedCards() const override { return {}; }
+};
+
+TEST(RewardsSave, TheSaverReadsTheLiveStatesThroughTheSourceTheRewardsHandOver) {
+    RewardsTestStage stage(RewardsTestStage::SaveFor({3, 30.0, 10.0, 300, 120}));
+    stage.Start();
+    auto& slot = stage.Stage.Get<Save::PerksSaveSourceSlot>();
+    auto& source = stage.Stage.Get<PerksSaveSource>();
+    ASSERT_TRUE(slot.HasSource());
+
+    stage.Rewards().Gems.Set(77);
+    EXPECT_EQ(slot.Gems(), 77);
+    EXPECT_EQ(slot.ClaimedDailyRewards(), 3);
+    // The income comes from this stage's statistics, not from the save it was read with.
+    EXPECT_EQ(slot.OfflineIncomePerHour(),
+              stage.Stage.Get<Missions::StatisticsState>().LongTermAverageIncome());
+    EXPECT_NE(slot.OfflineIncomePerHour(), 300);
+
+    // Only the source handed over can withdraw; without one the perks stay as they were read.
+    FixedPerks other;
+    slot.HandOver(other);
+    slot.Withdraw(source);
+    EXPECT_EQ(slot.Gems(), 5);
+    slot.Withdraw(other);
+    EXPECT_FALSE(slot.HasSource());
+    EXPECT_EQ(slot.Gems(), 120);
+    EXPECT_EQ(slot.ClaimedDailyRewards(), 3);
+    EXPECT_EQ(slot.OfflineIncomePerHour(), 300);
 }
 
 } // namespace

@@ -113,6 +113,39 @@ TEST_F(CameraInputTest, TapsAreClassifiedByTheLayerOfWhatTheyHit) {
     EXPECT_TRUE(stage.Logged("unable to select junk vehicle")) << "the yard-vehicle tap reached its rule";
 }
 
+TEST_F(CameraInputTest, ATappedAreaRaisesItsEventBeforeItIsSelected) {
+    auto& area = Area(GameUserInterfaceType::Parking, {10.0f, 0.0f, 0.0f});
+    // The collider of this one sits on a child: the area is found on the parent.
+    auto& holder = stage.Scene().CreateObject("Checkout");
+    auto& checkout = holder.AddComponent<ManagementClickAreaBehavior>();
+    checkout.Type = GameUserInterfaceType::Checkout;
+    checkout.CameraCenterPosition = {-12.0f, 0.0f, 0.0f};
+    checkout.Zoom = 20;
+    Collider("CheckoutCollider", {-10.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f}, GameLayers::TapAreaIndex)
+        .GetTransform()
+        .SetParent(&holder.GetTransform());
+
+    std::vector<glm::vec3> focusAtEvent;
+    area.TappedEvent.AddListener([&] { focusAtEvent.push_back(stage.Camera().CameraFocus.Value()); });
+    int checkoutTaps = 0;
+    checkout.TappedEvent.AddListener([&] { ++checkoutTaps; });
+
+    TapAt(ScreenOf({10.0f, 0.5f, 0.0f}));
+    ASSERT_EQ(focusAtEvent.size(), 1u);
+    EXPECT_EQ(focusAtEvent[0], glm::vec3(0.0f)) << "raised before the camera moved";
+    EXPECT_EQ(stage.Camera().CameraFocus.Value(), area.CameraCenterPosition);
+    EXPECT_EQ(checkoutTaps, 0);
+
+    TapAt(ScreenOf({-10.0f, 0.5f, 0.0f}));
+    EXPECT_EQ(checkoutTaps, 1);
+    EXPECT_EQ(focusAtEvent.size(), 1u);
+    EXPECT_EQ(stage.Camera().CameraFocus.Value(), checkout.CameraCenterPosition);
+
+    // A drag is no tap: nothing is raised.
+    TapAt(ScreenOf({10.0f, 0.5f, 0.0f}), {40.0f, 0.0f});
+    EXPECT_EQ(focusAtEvent.size(), 1u);
+}
+
 TEST_F(CameraInputTest, ATapEndsWithinFifteenPixelsOfItsStart) {
     const auto& area = Area(GameUserInterfaceType::Parking, {0.0f, 0.0f, 0.0f}, 20.0f);
     const glm::vec2 at = ScreenOf({0.0f, 0.5f, 0.0f});
@@ -222,8 +255,12 @@ TEST_F(CameraInputTest, ZoomTweensAndTheTutorialFollowHoldsFocusAndZoom) {
 }
 
 TEST_F(CameraInputTest, TheTutorialLetsOnlyItsAllowedAreaBeTapped) {
-    const auto& parking = Area(GameUserInterfaceType::Parking, {10.0f, 0.0f, 0.0f});
-    Area(GameUserInterfaceType::Checkout, {-10.0f, 0.0f, 0.0f});
+    auto& parking = Area(GameUserInterfaceType::Parking, {10.0f, 0.0f, 0.0f});
+    auto& checkout = Area(GameUserInterfaceType::Checkout, {-10.0f, 0.0f, 0.0f});
+    int parkingTaps = 0;
+    int checkoutTaps = 0;
+    parking.TappedEvent.AddListener([&] { ++parkingTaps; });
+    checkout.TappedEvent.AddListener([&] { ++checkoutTaps; });
     stage.Get<Tutorial::TutorialState>().TutorialEnabled.Set(true);
     const auto focus = [this] { return stage.Camera().CameraFocus.Value(); };
 
@@ -236,6 +273,8 @@ TEST_F(CameraInputTest, TheTutorialLetsOnlyItsAllowedAreaBeTapped) {
     EXPECT_EQ(focus(), glm::vec3(0.0f));
     TapAt(ScreenOf({10.0f, 0.5f, 0.0f}));
     EXPECT_EQ(focus(), parking.CameraCenterPosition);
+    EXPECT_EQ(parkingTaps, 1) << "only the allowed area hears its tap";
+    EXPECT_EQ(checkoutTaps, 0);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::render {
+
+// One material instance of a renderer: what the drawing uses and what the game recolours.
+struct Material {
+    std::string Name;
+    math::Color Color = math::Color::White();
+};
+
+// A drawable mesh on its scene object (the mesh is named after the object). Headless it is data
+// only: the materials with their colours, which a renderer draws and tests read.
+class MeshRenderer final : public core::Component {
+public:
+    std::vector<Material> Materials;
+
+    const std::string& MeshName() const;
+
+    // Colours every material whose name contains `nameFragment` (an empty fragment matches all);
+    // returns how many were coloured.
+    std::size_t SetColorWhereNameContains(std::string_view nameFragment, const math::Color& color);
+    // The first material whose name contains the fragment, or null.
+    const Material* FindMaterial(std::string_view nameFragment) const;
+};
+
+} // namespace engine::render

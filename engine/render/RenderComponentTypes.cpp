@@ -1,0 +1,88 @@
+#include "engine/render/RenderComponentTypes.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentNode.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/TextLabel3D.h"
+
+#include <cmath>
+#include <string>
+
+namespace engine::render {
+
+namespace {
+
+math::Color ToColor(const glm::vec4& value) {
+    return {value.r, value.g, value.b, value.a};
+}
+
+glm::vec4 ToVec4(const math::Color& color) {
+    return {color.R, color.G, color.B, color.A};
+}
+
+math::Color ReadColor(const content::ContentNode& fields, std::string_view key, const math::Color& fallback) {
+    return ToColor(fields.GetColor(key, ToVec4(fallback)));
+}
+
+float ReadNonNegative(const content::ContentNode& fields, std::string_view key, float fallback) {
+    const float value = fields.GetFloat(key, fallback);
+    if (!(value >= 0.0f) || !std::isfinite(value)) {
+        fields.Get(key).Fail("must be a finite number of at least 0");
+    }
+    return value;
+}
+
+float ReadUnit(const content::ContentNode& fields, std::string_view key, float fallback) {
+    const float value = ReadNonNegative(fields, key, fallback);
+    if (value > 1.0f) {
+        fields.Get(key).Fail("must lie between 0 and 1");
+    }
+    return value;
+}
+
+} // namespace
+
+void RegisterRenderComponents(content::ComponentRegistry& registry) {
+    registry.Register<MeshRenderer>(
+        "MeshRenderer",
+        [](MeshRenderer& renderer, const content::ContentNode& fields, content::ComponentBuildContext&) {
+            if (const auto materials = fields.Find("Materials")) {
+                for (const content::ContentNode& item : materials->Items()) {
+                    renderer.Materials.push_back(
+                        Material{item.GetString("Name"), ReadColor(item, "Color", math::Color::White())});
+                }
+            }
+        });
+    registry.Register<Animator>("Animator", [](Animator& animator, const content::ContentNode& fields,
+                                               content::ComponentBuildContext&) {
+        animator.WalkSpeed = ReadNonNegative(fields, "WalkSpeed", animator.WalkSpeed);
+        if (const auto parameters = fields.Find("Parameters")) {
+            if (!parameters->IsObject()) {
+                parameters->Fail("must map parameter names to true or false");
+            }
+            for (const std::string& name : parameters->Keys()) {
+                animator.AddParameter(name, parameters->GetBool(name));
+            }
+        }
+    });
+    registry.Register<TextLabel3D>("TextLabel3D", [](TextLabel3D& label, const content::ContentNode& fields,
+                                                     content::ComponentBuildContext&) {
+        label.Text = fields.GetString("Text", label.Text);
+        label.Color = ReadColor(fields, "Color", label.Color);
+        label.Alpha = ReadUnit(fields, "Alpha", label.Alpha);
+        label.FontSize = ReadNonNegative(fields, "FontSize", label.FontSize);
+    });
+    registry.Register<Outline>(
+        "Outline", [](Outline& outline, const content::ContentNode& fields, content::ComponentBuildContext&) {
+            outline.OutlineColor = ReadColor(fields, "Color", outline.OutlineColor);
+            outline.Width = ReadNonNegative(fields, "Width", outline.Width);
+            outline.FlashColor = ReadColor(fields, "FlashColor", outline.FlashColor);
+            outline.FadeTime = ReadNonNegative(fields, "FadeTime", outline.FadeTime);
+            outline.Intensity = ReadNonNegative(fields, "Intensity", outline.Intensity);
+            outline.SetHighlighted(fields.GetBool("Highlighted", false));
+        });
+}
+
+} // namespace engine::render

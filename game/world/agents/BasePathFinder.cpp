@@ -1,0 +1,135 @@
+#include "game/world/agents/BasePathFinder.h"
+
+#include "game/frame/shared/IIdGenerator.h"
+#include "game/rules/SettingsState.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/nav/WaypointGraphs.h"
+#include "engine/nav/WaypointPathFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <utility>
+
+namespace App {
+
+namespace {
+
+// Rotation whose +Z points along the unit direction, Y up (Z up when looking straight up or down).
+glm::quat LookAlong(const glm::vec3& forward) {
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (std::abs(glm::dot(forward, up)) > 0.9999f) {
+        up = glm::vec3(0.0f, 0.0f, forward.y > 0.0f ? -1.0f : 1.0f);
+    }
+    return glm::quatLookAtLH(forward, up);
+}
+
+} // namespace
+
+void BasePathFinder::InitBase(IIdGenerator<std::int64_t>& ids, SettingsState& settings,
+                              engine::nav::IWaypointGraphs* graphs) {
+    Id = ids.GenerateId();
+    _transform = &GetTransform();
+    _timeStepChanged = settings.TimeStep.Subscribe([this](const float& step) { _timeStep = step; });
+    _pathFinder = graphs != nullptr && !GraphTag.empty() ? graphs->Find(GraphTag) : nullptr;
+    if (_pathFinder == nullptr) {
+        engine::io::Log::Warning(Object().Name() + ": no waypoint graph tagged \"" + GraphTag +
+                                 "\"; its routes go straight to their destinations");
+    }
+}
+
+void BasePathFinder::TravelToDirect(const glm::vec3& destination) {
+    _travelCompleted.Set(false);
+    // The route being followed is reused, whoever made it.
+    if (_currentPath == nullptr) {
+        _currentPath = _ownRoute;
+    }
+    _currentPath->clear();
+    _currentPath->push_back(destination);
+    _currentPoint = destination;
+}
+
+void BasePathFinder::TravelTo(const glm::vec3& destination) {
+    _travelCompleted.Set(false);
+    std::vector<glm::vec3>& route = *_ownRoute;
+    Search(_transform->Position(), destination, route);
+    // The search starts at our own position, and the next point is as good as reached there too.
+    route.erase(route.begin(),
+                route.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, route.size())));
+    _currentPath = _ownRoute;
+    if (!route.empty()) {
+        _currentPoint = route.front();
+    }
+}
+
+void BasePathFinder::TravelTo(std::shared_ptr<std::vector<glm::vec3>> route) {
+    _travelCompleted.Set(false);
+    _currentPath = std::move(route);
+    if (_currentPath != nullptr && !_currentPath->empty()) {
+        _currentPoint = _currentPath->front();
+    }
+}
+
+std::vector<glm::vec3> BasePathFinder::FindRoute(const glm::vec3& origin, const glm::vec3& destination) {
+    std::vector<glm::vec3> route;
+    Search(origin, destination, route);
+    if (!route.empty()) {
+        route.erase(route.begin());
+    }
+    return route;
+}
+
+void BasePathFinder::Search(const glm::vec3& origin, const glm::vec3& destination,
+                            std::vector<glm::vec3>& out) {
+    if (_pathFinder != nullptr) {
+        _pathFinder->FindPath(origin, destination, out);
+        return;
+    }
+    out.clear();
+    out.push_back(origin);
+    if (origin != destination) {
+        out.push_back((origin + destination) * 0.5f);
+        out.push_back(destination);
+    }
+}
+
+bool BasePathFinder::HasRoute() {
+    if (_currentPath != nullptr && !_currentPath->empty()) {
+        return true;
+    }
+    _travelCompleted.Set(true);
+    return false;
+}
+
+glm::vec3 BasePathFinder::NextWayPoint() {
+    if (!HasRoute()) {
+        return _currentPoint;
+    }
+    if (glm::distance(_transform->Position(), _currentPoint) < ReachDistance) {
+        _currentPath->erase(_currentPath->begin());
+        if (_currentPath->empty()) {
+            _currentPath = nullptr;
+            _travelCompleted.Set(true);
+        } else {
+            _currentPoint = _currentPath->front();
+        }
+    }
+    return _currentPoint;
+}
+
+void BasePathFinder::TurnToward(const glm::vec3& next, float factor) {
+    const glm::vec3 offset = next - _transform->Position();
+    const float length = glm::length(offset);
+    if (!(length > 0.0f)) {
+        return;
+    }
+    const glm::quat target = LookAlong(offset / length);
+    const glm::quat turned = glm::slerp(_transform->Rotation(), target, std::clamp(factor, 0.0f, 1.0f));
+    _transform->SetRotation(glm::normalize(turned));
+}
+
+} // namespace App

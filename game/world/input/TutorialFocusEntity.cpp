@@ -1,0 +1,14 @@
+#include "game/world/input/TutorialFocusEntity.h"
+
+#include "game/rules/tutorial/TutorialState.h"
+
+namespace App {
+
+void TutorialFocusEntity::Init(Tutorial::TutorialState& tutorialState) {
+    if (Transform == nullptr) {
+        Transform = &GetTransform();
+    }
+    tutorialState.FocusEntities.Add(this);
+}
+
+} // namespace App
