@@ -1,8 +1,5 @@
 // The junkyard executable: reads the command line, picks the driver and runs the game.
 
-#include "engine/app/HeadlessDriver.h"
-#include "engine/compose/SceneContexts.h"
-#include "engine/runtime/Engine.h"
 #include "game/frame/composition/FrameAssets.h"
 #include "game/frame/composition/GameHost.h"
 #include "game/model/assets/StageSO.h"
@@ -13,11 +10,14 @@
 #include "game/save/SaveState.h"
 #include "game/world/input/GameLayers.h"
 
-#include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/app/HeadlessDriver.h"
+#include "engine/compose/SceneContexts.h"
+#include "engine/runtime/Engine.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -35,7 +35,8 @@ struct Options {
     std::optional<std::string> TimeServer;
 };
 
-void RegisterGameTypes(engine::content::ComponentRegistry& components, engine::content::AssetDatabase& assets) {
+void RegisterGameTypes(engine::content::ComponentRegistry& components,
+                       engine::content::AssetDatabase& assets) {
     engine::compose::ComponentInjectors injectors;
     App::RegisterGameContentTypes(components, assets, injectors);
 }
@@ -103,16 +104,18 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.Headless, "Run without a window and print a one-line JSON summary");
     cli.add_option("--seconds", options.Seconds, "Simulated seconds to run headless (default 10)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", options.DataDir,
-                   "The persistent data folder (default $XDG_DATA_HOME/junkyard, else ~/.local/share/junkyard)");
+    cli.add_option(
+        "--data-dir", options.DataDir,
+        "The persistent data folder (default $XDG_DATA_HOME/junkyard, else ~/.local/share/junkyard)");
     cli.add_option("--seed", options.Seed, "The random seed (default 0)");
     cli.add_option("--content", options.Content, "The content folder (default: the shipped content)");
     cli.add_option("--check-content", options.CheckContent,
                    "Check a content folder, print every problem and exit non-zero if there is one")
         ->expected(0, 1)
         ->default_str("");
-    cli.add_option("--time-server", options.TimeServer,
-                   "The HTTPS server whose \"date\" header the game clock trusts (default: the configured one)");
+    cli.add_option(
+        "--time-server", options.TimeServer,
+        "The HTTPS server whose \"date\" header the game clock trusts (default: the configured one)");
     CLI11_PARSE(cli, argc, argv);
 
     try {

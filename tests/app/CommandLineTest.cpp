@@ -91,10 +91,11 @@ TEST_F(CommandLineTest, QuittingSavesAndTheNextRunResumesFromTheFile) {
 // the yard by the forklift within a few minutes of play.
 TEST_F(CommandLineTest, ABoughtVehicleReachesTheYardByItself) {
     std::filesystem::create_directories(_data);
-    std::filesystem::copy_file(std::filesystem::path(SourceDir()) / "tests/fixtures/headless/bought-vehicle.json",
+    std::filesystem::copy_file(std::filesystem::path(SourceDir()) /
+                                   "tests/fixtures/headless/bought-vehicle.json",
                                _data / "SaveFile.json");
-    const ProcessResult run = Junkyard("--headless --seconds 180 --time-server http://127.0.0.1:9/ --data-dir " +
-                                       _data.string());
+    const ProcessResult run =
+        Junkyard("--headless --seconds 180 --time-server http://127.0.0.1:9/ --data-dir " + _data.string());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     const auto summary = Summary(run.Output);
     EXPECT_EQ(summary["pickupQueue"], 0) << summary.dump();

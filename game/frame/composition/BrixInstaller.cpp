@@ -124,15 +124,16 @@
 #include "game/world/lines/CustomerLineStraight.h"
 
 // World simulation includes
-#include "game/world/towtruck/TowTruckJobInstaller.h"
-#include "engine/nav/WaypointGraphs.h"
 #include "game/world/feedback/OutlineHelper.h"
+#include "game/world/towtruck/TowTruckJobInstaller.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
+#include "engine/nav/WaypointGraphs.h"
 
 #include <memory>
 #include <vector>

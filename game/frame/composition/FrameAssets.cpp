@@ -23,6 +23,7 @@
 #include "game/world/ManagementClickAreaBehavior.h"
 #include "game/world/TrafficSpawnBehavior.h"
 #include "game/world/audio/MusicPlayer.h"
+#include "game/world/yard/YardContent.h"
 
 #include "engine/app/FrameClock.h"
 #include "engine/async/Scheduler.h"
@@ -41,18 +42,18 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponentTypes.h"
-#include "game/world/yard/YardContent.h"
 // World content includes
+#include "game/world/agents/AgentTasks.h"
+#include "game/world/crusher/CrusherContent.h"
+#include "game/world/feedback/FeedbackContent.h"
 #include "game/world/forklift/ForkliftContent.h"
 #include "game/world/forklift/ForkliftTasks.h"
+#include "game/world/towtruck/TowTruckContent.h"
+#include "game/world/towtruck/TowTruckTasks.h"
+
 #include "engine/bt/BehaviorTreeAsset.h"
 #include "engine/bt/BehaviorTreeComponent.h"
 #include "engine/bt/TaskRegistry.h"
-#include "game/world/towtruck/TowTruckTasks.h"
-#include "game/world/towtruck/TowTruckContent.h"
-#include "game/world/agents/AgentTasks.h"
-#include "game/world/feedback/FeedbackContent.h"
-#include "game/world/crusher/CrusherContent.h"
 
 #include <algorithm>
 #include <array>
