@@ -51,6 +51,9 @@ function(junkyard_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Line tables are all a failing test's backtrace needs, and full debug info for the test programs
+  # costs most of the build; the sanitizer build also leaves the tests' own code unoptimised.
+  target_compile_options(${name} PRIVATE -g1 $<$<BOOL:${JUNKYARD_SANITIZE}>:-O0>)
   target_link_libraries(${name} PRIVATE junkyard_options junkyard_test_support ${ARG_LIBS}
                                         GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}

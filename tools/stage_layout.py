@@ -5,8 +5,11 @@ The stage scene's layout markers (yard spots, parking, unloading areas, desks, c
 dressing of each building) follow from the stage's upgrades: as many yard spots as the yard's top
 capacity, as many parking spots as the parking's, one desk per configured cashier upgrade, one crusher
 per crusher upgrade, one dressing object per level. This script writes them into the scene file as the
-"Layout" object (with the road's two traffic spawn points) and the SceneComponentInstaller component of the scene context, and
-the agents' waypoint graphs over those places as the "WaypointGraphs" object, keeping every other object of the scene as it is.
+"Layout" object (with the road's two traffic spawn points and the free-spot counters of the yard and the
+checkout parking) and the SceneComponentInstaller component of the scene context, the tutorial's camera
+targets at the places it shows as the "TutorialTargets" object, the agents' waypoint graphs over those
+places as the "WaypointGraphs" object, and an outline with its dressing mesh under every management
+click area, keeping every other object of the scene as it is.
 
     tools/stage_layout.py content/scenes/Stage1.json content/stages/Stage1
 """
@@ -66,6 +69,80 @@ def levels(name: str, count: int, at: tuple) -> dict:
 
 def marker(name: str, at: tuple) -> dict:
     return {"name": name, "position": point(*at)}
+
+
+# Counters, tutorial targets and click-area outlines ---------------------------------------------------
+
+COUNTER_HEIGHT = 4.0  # the counters float over the place they count
+
+
+def counter(name: str, component: str, at: tuple) -> dict:
+    """A floating 3D number; the counter component writes the count into the label on its object."""
+    return {
+        "name": name,
+        "position": [round(at[0], 2), COUNTER_HEIGHT, round(at[1], 2)],
+        "components": [
+            {"type": component},
+            {"type": "TextLabel3D", "Text": "0", "Color": "#FFFFFFFF", "FontSize": 6},
+        ],
+    }
+
+
+# TutorialFocusItemType numbers.
+FOCUS_BARN_FIND_TOW_TRUCK = 6
+FOCUS_JUNK_VEHICLE = 8
+
+
+def tutorial_targets() -> dict:
+    """Camera targets of the tutorial that stand at fixed places of the scene.
+
+    The scene's targets register before any pooled agent's, so the first of them is the one the
+    tutorial follows when it looks for any target: the barn-find spot, where the first barn find pulls
+    in. The accepted barn find is parked in the first yard spot of the still empty yard, which is where
+    the tutorial then looks for a junk vehicle. The tow truck and the forklift are followed as agents,
+    so their targets sit on their templates, not here.
+    """
+    def target(name: str, kind: int, place: str) -> dict:
+        return {"name": name, "components": [{"type": "TutorialFocusEntity", "Type": kind, "Transform": place}]}
+
+    return {
+        "name": "TutorialTargets",
+        "children": [
+            target("BarnFindArrival", FOCUS_BARN_FIND_TOW_TRUCK, "Layout/BarnFindUnloading"),
+            target("FirstYardVehicle", FOCUS_JUNK_VEHICLE, "Layout/YardSpots/YardSpots1"),
+        ],
+    }
+
+
+AREA_OUTLINE = "AreaOutline"  # the generated child of a click area
+
+
+def outline_click_areas(node: dict) -> int:
+    """Gives every management click area at or below `node` one outlined pad the size of its collider."""
+    count = 0
+    types = [c.get("type") for c in node.get("components", [])]
+    if "ManagementClickAreaBehavior" in types:
+        size = next((c.get("Size") for c in node["components"] if c.get("type") == "BoxCollider"), None)
+        width, depth = (size[0], size[2]) if size else (8, 8)
+        kids = [c for c in node.get("children", []) if c.get("name") != AREA_OUTLINE]
+        kids.insert(0, {
+            "name": AREA_OUTLINE,
+            "layer": node.get("layer", 0),
+            "position": [0, 0.05, 0],
+            "scale": [width, 0.1, depth],
+            "components": [
+                {"type": "MeshRenderer", "Materials": [{"Name": "AreaPad", "Color": "#FFFFFF30"}]},
+                # The flash an upgrade purchase plays on its area.
+                {"type": "Outline", "Color": "#FFD24AFF", "Width": 2, "FlashColor": "#FFFFFFFF",
+                 "FadeTime": 0.5, "Intensity": 1.5},
+            ],
+        })
+        node["children"] = kids
+        count += 1
+    for child in node.get("children", []):
+        if child.get("name") != AREA_OUTLINE:
+            count += outline_click_areas(child)
+    return count
 
 
 # Waypoint graphs -----------------------------------------------------------------------------------
@@ -344,6 +421,9 @@ def main() -> int:
             levels("ServiceAreaLevels", service_levels, (18.0, 10.0)),
             levels("YardLevels", yard_levels, (4.0, -6.0)),
             levels("CheckoutLevels", checkout_levels, (-10.0, -20.0)),
+            # Over the yard's gate by the unloading areas, and at the head of the checkout's car park.
+            counter("YardCounter", "YardCounterComponent", (12.0, 2.0)),
+            counter("ParkingCounter", "ParkingCounterComponent", (-34.0, -6.0)),
             # Both ends of the road: offered vehicles wait there and every car comes from one of them.
             {
                 "name": "Road",
@@ -392,14 +472,18 @@ def main() -> int:
     components.append({"type": "SceneComponentInstaller", **fields})
     context["components"] = components
     objects.append(layout)
-    objects = [o for o in objects if o.get("name") != "WaypointGraphs"]
+    objects = [o for o in objects if o.get("name") not in ("TutorialTargets", "WaypointGraphs")]
+    # Scene components are injected in scene order; the targets go first, so that no component whose
+    # injection spawns the stage's agents can register an agent's target before them.
+    objects.insert(objects.index(context) + 1, tutorial_targets())
+    click_areas = sum(outline_click_areas(o) for o in objects)
     graphs = waypoint_graphs(objects)
     objects.append(graphs)
     scene["objects"] = objects
     graph_sizes = ", ".join(f"{g['name']} {len(g['components'][0]['Nodes'])} nodes" for g in graphs["children"])
     scene_path.write_text(dump_scene(scene, graphs))
     print(f"{scene_path}: {yard_spots} yard spots, {parking_spots} parking, {shop_parking_spots} shop parking, "
-          f"{checkout_desks}+{parts_desks}+{tool_desks} desks, {crushers} crushers; graphs "
+          f"{checkout_desks}+{parts_desks}+{tool_desks} desks, {crushers} crushers, {click_areas} outlined click areas; graphs "
           + graph_sizes)
     return 0
 

@@ -1,6 +1,5 @@
 #include "game/world/forklift/ForkliftBehavior.h"
 
-#include "game/frame/UIState.h"
 #include "game/frame/layout/SceneMarkers.h"
 #include "game/frame/shared/Consts.h"
 #include "game/frame/shared/IFeatureLogger.h"
@@ -9,25 +8,20 @@
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLift.h"
 #include "game/model/jobs/ForkLiftJobs.h"
-#include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/jobs/ForkLiftTaskCompletedHandler.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/jobs/TakeForkliftJobHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
-#include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"
 #include "game/world/messages/ParentObjectByIds.h"
 
-#include "engine/bt/BehaviorTreeComponent.h"
 #include "engine/bt/TreeRunner.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/SceneObjectUtility.h"
 #include "engine/core/Transform.h"
 #include "engine/mediator/Mediator.h"
-#include "engine/render/Outline.h"
 #include "engine/rx/MessageBus.h"
 #include "engine/tween/TweenManager.h"
 
@@ -82,58 +76,25 @@ void ForkliftBehavior::Init(engine::mediator::Mediator& mediator,
     if (ForksPosition == nullptr) {
         ForksPosition = Forks;
     }
-    MakePathFinder(settings, ids, graphs);
-    MakeTree();
+    PathFinder = &OwnPathFinder<VehiclePathFinderComponent>(*this, GraphTag, ids, settings, graphs);
+    // The forklift's tasks read the agent itself; its tree has no variables to bind.
+    _behaviourTree =
+        AgentTreeRunner(*this, featureLogger, "Forklift: no behaviour tree; the forklift takes no jobs");
 
     _availableJobs = &jobsState.ForkliftJobs;
     _takenJobs = &jobsState.TakenForkliftJobs;
     _yardSpots = &junkyardState.YardAvailableSpots;
     _crushers = &serviceAreaState.CrushersRx;
 
-    loopPool.Spawn(Object().Name()).SetOnTimer([this](float) {
-        if (_spawned && _behaviourTree != nullptr) {
-            _behaviourTree->Tick();
-        }
-    });
+    if (_behaviourTree != nullptr) {
+        TickTreeEachStep(loopPool, Object().Name(), *_behaviourTree, [this] { return _spawned; });
+    }
 
     auto isCarrier = [this](std::int64_t parentId) { return IsCarrier(parentId); };
     _sceneDisposables.Add(World::ReceiveAsCarrier(bus, isCarrier, [this] { return ForksPosition; }));
-    _sceneDisposables.Add(uiState.CurrentManageUI.Subscribe([this](const GameUserInterfaceType& current) {
-        if (Outline != nullptr) {
-            Outline->SetHighlighted(current == GameUserInterfaceType::ServiceArea);
-        }
-    }));
-    _sceneDisposables.Add(
-        upgradeState.UpgradePurchased.Subscribe([this](AppData::Upgrades::EntityUpgrade* const& upgrade) {
-            if (upgrade != nullptr && ForkLift != nullptr &&
-                upgrade->Category == AppData::UpgradeCategoryType::ServiceArea &&
-                upgrade->Name == ForkLift->Name) {
-                UpgradeHit();
-            }
-        }));
+    WatchServiceAreaOutline(_sceneDisposables, uiState, upgradeState, Outline, ForkLift);
     _sceneDisposables.Add(bus.Receive<Quillaret::Common::SceneLoadMessage>().Subscribe(
         [this](const Quillaret::Common::SceneLoadMessage&) { OnSceneLoad(); }));
-}
-
-void ForkliftBehavior::MakePathFinder(SettingsState& settings, IIdGenerator<std::int64_t>& ids,
-                                      engine::nav::IWaypointGraphs* graphs) {
-    auto* follower = GetComponent<VehiclePathFinderComponent>();
-    if (follower == nullptr) {
-        follower = &Object().AddComponent<VehiclePathFinderComponent>(GraphTag);
-        follower->Init(ids, settings, graphs);
-    }
-    PathFinder = follower;
-}
-
-void ForkliftBehavior::MakeTree() {
-    auto* treeComponent = GetComponent<engine::bt::BehaviorTreeComponent>();
-    if (treeComponent == nullptr || treeComponent->Tree() == nullptr) {
-        _featureLogger->Warning("Forklift: no behaviour tree; the forklift takes no jobs");
-        return;
-    }
-    // The forklift's tasks read the agent itself; its tree has no variables to bind.
-    _behaviourTree =
-        treeComponent->Runner() != nullptr ? treeComponent->Runner() : &treeComponent->CreateRunner(*this);
 }
 
 void ForkliftBehavior::Spawn(std::shared_ptr<AppData::Entities::ForkLift> forkLift) {
@@ -143,23 +104,13 @@ void ForkliftBehavior::Spawn(std::shared_ptr<AppData::Entities::ForkLift> forkLi
         [this](const float& speed) { PathFinder->TravelSpeed().OnNext(speed); });
     // The spot is the forklift's for the whole stage, so a second spawn keeps it.
     if (!_parkingTaken) {
-        TakeServiceParkingSpot();
+        _parkingTaken = true;
+        _serviceParkingSpot =
+            TakeServiceParkingSpot(*this, *_mediator, *_featureLogger,
+                                   "Forklift: no service parking spot free; the forklift stays where it is");
     }
     _spawned = true;
     Object().SetActive(true);
-}
-
-void ForkliftBehavior::TakeServiceParkingSpot() {
-    _parkingTaken = true;
-    _serviceParkingSpot = _mediator->Send(
-        ServiceArea::Commands::TakeServiceParkingSpotHandler::TakeServiceParkingSpotCommand{});
-    if (_serviceParkingSpot != nullptr) {
-        engine::core::PlaceAt(*_transform, _serviceParkingSpot->GetTransform());
-    } else {
-        // Nothing frees a service spot, so the forklift keeps the place it was made at as its home.
-        _featureLogger->Warning("Forklift: no service parking spot free; the forklift stays where it is");
-    }
-    Home = _transform->Position();
 }
 
 void ForkliftBehavior::Despawn() {
@@ -319,12 +270,6 @@ void ForkliftBehavior::ReturnHydraulicSound() {
     GameSoundBehavior* sound = std::exchange(_hydraulicSound, nullptr);
     if (sound != nullptr && _gameSoundPool->IsActive(*sound)) {
         _gameSoundPool->Despawn(*sound);
-    }
-}
-
-void ForkliftBehavior::UpgradeHit() {
-    if (Outline != nullptr) {
-        Outline->HitFlash();
     }
 }
 

@@ -172,17 +172,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    void MakePathFinder(SettingsState& settings, IIdGenerator<std::int64_t>& ids,
-                        engine::nav::IWaypointGraphs* graphs);
-    void MakeTree();
-    void TakeServiceParkingSpot();
     void MoveForks(float height);
     void ReturnHydraulicSound();
     void PlaySound(GameSoundType type);
     void OnSceneLoad();
     bool IsCarrier(std::int64_t parentId) const;
-    // Editor-only test action: the flash an upgrade purchase plays.
-    void UpgradeHit();
 
     const JobList* _availableJobs = nullptr;
     engine::bt::TreeRunner* _behaviourTree = nullptr;

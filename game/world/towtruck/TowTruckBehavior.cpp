@@ -1,29 +1,23 @@
 #include "game/world/towtruck/TowTruckBehavior.h"
 
-#include "game/frame/UIState.h"
 #include "game/frame/layout/SceneMarkers.h"
 #include "game/frame/shared/IFeatureLogger.h"
 #include "game/frame/shared/SceneLoadMessage.h"
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"
-#include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/jobs/TakeTowTruckJobHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"
 #include "game/world/audio/GameSoundType.h"
 #include "game/world/messages/ParentObjectByIds.h"
 #include "game/world/messages/SpawnAndParentJunkVehicle.h"
 
-#include "engine/bt/BehaviorTreeComponent.h"
 #include "engine/bt/TreeRunner.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/SceneObjectUtility.h"
 #include "engine/core/Transform.h"
 #include "engine/mediator/Mediator.h"
-#include "engine/render/Outline.h"
 #include "engine/rx/MessageBus.h"
 
 #include <utility>
@@ -66,28 +60,16 @@ void TowTruckBehavior::Init(engine::mediator::Mediator& mediator, Upgrades::Upgr
         FlatbedPosition = _transform;
     }
 
-    TakeParkingSpot();
-    MakePathFinder(settings, ids, graphs);
+    _parkingSpot = TakeServiceParkingSpot(
+        *this, mediator, logger, "TowTruck: no service parking spot free; the truck stays where it is");
+    PathFinder = &OwnPathFinder<VehiclePathFinderComponent>(*this, RoadGraphTag, ids, settings, graphs);
     MakeTree();
     _lastPosition = _transform->Position();
 
     if (_behaviourTree != nullptr) {
-        loopPool.Spawn(Object().Name()).SetOnTimer([this](float) { _behaviourTree->Tick(); });
+        TickTreeEachStep(loopPool, Object().Name(), *_behaviourTree);
     }
-
-    _sceneDisposables.Add(uiState.CurrentManageUI.Subscribe([this](const GameUserInterfaceType& current) {
-        if (Outline != nullptr) {
-            Outline->SetHighlighted(current == GameUserInterfaceType::ServiceArea);
-        }
-    }));
-    _sceneDisposables.Add(
-        upgradeState.UpgradePurchased.Subscribe([this](AppData::Upgrades::EntityUpgrade* const& upgrade) {
-            if (Outline != nullptr && TowTruckMB != nullptr && upgrade != nullptr &&
-                upgrade->Category == AppData::UpgradeCategoryType::ServiceArea &&
-                upgrade->Name == TowTruckMB->Name) {
-                Outline->HitFlash();
-            }
-        }));
+    WatchServiceAreaOutline(_sceneDisposables, uiState, upgradeState, Outline, TowTruckMB);
     auto isCarrier = [this](std::int64_t parentId) { return IsCarrier(parentId); };
     auto flatbed = [this] { return FlatbedPosition; };
     _sceneDisposables.Add(World::ReceiveAsCarrier(bus, isCarrier, flatbed));
@@ -100,36 +82,11 @@ void TowTruckBehavior::Init(engine::mediator::Mediator& mediator, Upgrades::Upgr
         [this](const Quillaret::Common::SceneLoadMessage&) { _sceneDisposables.Dispose(); }));
 }
 
-void TowTruckBehavior::TakeParkingSpot() {
-    _parkingSpot = _mediator->Send(
-        ServiceArea::Commands::TakeServiceParkingSpotHandler::TakeServiceParkingSpotCommand{});
-    if (_parkingSpot != nullptr) {
-        engine::core::PlaceAt(*_transform, _parkingSpot->GetTransform());
-    } else {
-        // Every spot is taken for good, so the truck keeps the place it was made at as its home.
-        _logger->Warning("TowTruck: no service parking spot free; the truck stays where it is");
-    }
-    Home = _transform->Position();
-}
-
-void TowTruckBehavior::MakePathFinder(SettingsState& settings, IIdGenerator<std::int64_t>& ids,
-                                      engine::nav::IWaypointGraphs* graphs) {
-    auto* follower = GetComponent<VehiclePathFinderComponent>();
-    if (follower == nullptr) {
-        follower = &Object().AddComponent<VehiclePathFinderComponent>(RoadGraphTag);
-        follower->Init(ids, settings, graphs);
-    }
-    PathFinder = follower;
-}
-
 void TowTruckBehavior::MakeTree() {
-    auto* treeComponent = GetComponent<engine::bt::BehaviorTreeComponent>();
-    if (treeComponent == nullptr || treeComponent->Tree() == nullptr) {
-        _logger->Warning("TowTruck: no behaviour tree; the truck takes no jobs");
+    _behaviourTree = AgentTreeRunner(*this, *_logger, "TowTruck: no behaviour tree; the truck takes no jobs");
+    if (_behaviourTree == nullptr) {
         return;
     }
-    _behaviourTree =
-        treeComponent->Runner() != nullptr ? treeComponent->Runner() : &treeComponent->CreateRunner(*this);
     auto& blackboard = _behaviourTree->GetBlackboard();
     blackboard.Bind("Tasks", _treeTasks);
     blackboard.Bind("PathFinder", PathFinder);

@@ -133,9 +133,6 @@ private:
     bool IsYardSpotAvailable() const;
     bool IsUnloadingAreaAvailable() const;
 
-    void TakeParkingSpot();
-    void MakePathFinder(SettingsState& settings, IIdGenerator<std::int64_t>& ids,
-                        engine::nav::IWaypointGraphs* graphs);
     void MakeTree();
     void WatchPosition();
     void TakeJob();

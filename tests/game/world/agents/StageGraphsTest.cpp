@@ -1,3 +1,5 @@
+#include "tests/game/world/support/WorldSourceRoot.h"
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentNode.h"
 #include "engine/core/Layers.h"
@@ -8,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <glm/geometric.hpp>
 #include <map>
@@ -20,18 +21,13 @@ namespace {
 
 using engine::content::ContentNode;
 
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("JUNKYARD_SOURCE_DIR");
-    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
 // The first stage's graphs and the places its agents travel between, read from the scene file.
 class StageGraphsTest : public ::testing::Test {
 protected:
     StageGraphsTest() {
         engine::nav::RegisterNavComponents(_registry);
         const ContentNode scene =
-            ContentNode::Load(SourceDir() / "content/scenes/Stage1.json", "scenes/Stage1.json");
+            ContentNode::Load(WorldSourceRoot() / "content/scenes/Stage1.json", "scenes/Stage1.json");
         for (const ContentNode& object : scene.Get("objects").Items()) {
             Collect(object, glm::vec3(0.0f), "");
             if (object.GetString("name") == "WaypointGraphs") {

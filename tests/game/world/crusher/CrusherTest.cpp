@@ -28,13 +28,13 @@ class CrusherTest : public ::testing::Test {
 protected:
     // How many sounds of the type have been started, and whether the latest loops.
     int Played(GameSoundType type) const {
-        const auto& played = stage.Audio.Played();
+        const auto& played = stage.Audio().Played();
         return static_cast<int>(std::count_if(played.begin(), played.end(), [type](const auto& record) {
             return record.Clip == ClipNameOf(type);
         }));
     }
     const engine::audio::PlayRecord& LastPlayed(GameSoundType type) const {
-        const auto& played = stage.Audio.Played();
+        const auto& played = stage.Audio().Played();
         const auto found = std::find_if(played.rbegin(), played.rend(), [type](const auto& record) {
             return record.Clip == ClipNameOf(type);
         });

@@ -5,6 +5,7 @@
 #include "game/world/EntityNotification.h"
 #include "game/world/feedback/FeedbackContent.h"
 #include "tests/game/rules/RulesTestStage.h"
+#include "tests/game/world/support/WorldSourceRoot.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/compose/SceneContexts.h"
@@ -18,19 +19,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 namespace App::Tests {
 namespace {
-
-std::filesystem::path SourceRoot() {
-    const char* sourceDir = std::getenv("JUNKYARD_SOURCE_DIR");
-    return sourceDir != nullptr ? std::filesystem::path(sourceDir)
-                                : std::filesystem::path(__FILE__).parent_path() / "../../../..";
-}
 
 class FeedbackTemplatesTest : public ::testing::Test {
 protected:
@@ -39,7 +33,7 @@ protected:
         engine::content::RegisterTemplateAssets(_assets, _components, _layers);
         for (const char* file : {"templates/EntityNotification.json", "templates/BuyCross.json"}) {
             std::filesystem::create_directories((_folder.Path() / file).parent_path());
-            std::filesystem::copy_file(SourceRoot() / "content" / file, _folder.Path() / file);
+            std::filesystem::copy_file(WorldSourceRoot() / "content" / file, _folder.Path() / file);
         }
         if (!_assets.LoadFolder(_folder.Path(), {"content", {}})) {
             throw std::runtime_error("the feedback templates do not load");

@@ -123,7 +123,7 @@ TEST_F(ForkliftTest, AForkliftLiftsAVehicleOffAWaitingTowTruckAndDropsItInItsSpo
     EXPECT_TRUE(t.JobBoard().TakenForkliftJobs.Contains(job));
     ASSERT_EQ(job->Tasks().size(), 4u);
     ASSERT_EQ(t.Played(GameSoundType::ForkliftStart), 1);
-    const auto& start = t.Audio.Played().back();
+    const auto& start = t.Audio().Played().back();
     EXPECT_EQ(start.Clip, ClipNameOf(GameSoundType::ForkliftStart));
     EXPECT_FLOAT_EQ(start.SpatialBlend, ForkliftBehavior::SoundSpatialBlend);
     EXPECT_FLOAT_EQ(start.Volume, 1.0f);

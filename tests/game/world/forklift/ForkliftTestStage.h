@@ -1,261 +1,31 @@
 #pragma once
 
-// The real stage with forklifts, tow trucks and crushers made from the shipped templates and trees,
-// a small forklift graph and frames that run the way the game's do (audio clock, scene updates, the
-// fixed steps that tick the trees and step the tweens). Every sound has a short clip, so the plays
-// are recorded and one-shots go back to their pool.
+// The world test stage with forklifts, tow trucks and crushers made from the shipped templates and
+// trees, on a small forklift graph beside the tow trucks' road. Every sound has a short clip, so the
+// plays are recorded and one-shots go back to their pool.
 
-#include "game/frame/composition/TemplateInstaller.h"
-#include "game/model/configs/MarketplaceConfig.h"
-#include "game/model/configs/ServiceAreaConfig.h"
-#include "game/model/jobs/ForkLift.h"
-#include "game/model/jobs/TowTruck.h"
-#include "game/model/vehicles/JunkVehicle.h"
-#include "game/rules/StageState.h"
-#include "game/rules/customers/TakePartByCustomerCompletedHandler.h"
-#include "game/rules/jobs/JobsState.h"
-#include "game/rules/junkyard/DropVehicleInYardHandler.h"
-#include "game/rules/junkyard/JunkyardState.h"
-#include "game/rules/managers/CrusherManager.h"
-#include "game/rules/managers/JunkyardManager.h"
-#include "game/rules/marketplace/BuyJunkVehicleHandler.h"
-#include "game/rules/marketplace/MarketplaceState.h"
-#include "game/rules/marketplace/RefreshVehicleAdsHandler.h"
-#include "game/rules/servicearea/ServiceAreaState.h"
-#include "game/world/agents/AgentTasks.h"
-#include "game/world/audio/GameAssetsBP.h"
-#include "game/world/audio/GameSoundType.h"
-#include "game/world/crusher/CrusherComponent.h"
-#include "game/world/crusher/CrusherContent.h"
-#include "game/world/forklift/ForkliftBehavior.h"
-#include "game/world/forklift/ForkliftContent.h"
-#include "game/world/forklift/ForkliftTasks.h"
-#include "game/world/towtruck/TowTruckBehavior.h"
-#include "game/world/towtruck/TowTruckContent.h"
-#include "game/world/towtruck/TowTruckTasks.h"
-#include "game/world/yard/JunkVehicleBehavior.h"
-#include "tests/engine/audio/WavBytes.h"
-#include "tests/game/rules/jobs/YardTestStage.h"
-#include "tests/game/rules/marketplace/MarketplaceTestStage.h"
-#include "tests/support/TempFolder.h"
+#include "tests/game/world/support/WorldTestStage.h"
 
-#include "engine/audio/AudioClipLibrary.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/bt/BehaviorTreeAsset.h"
-#include "engine/bt/BehaviorTreeComponent.h"
-#include "engine/bt/TaskRegistry.h"
-#include "engine/compose/SceneContexts.h"
-#include "engine/content/AssetDatabase.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/Template.h"
-#include "engine/core/Layers.h"
 #include "engine/nav/WaypointGraph.h"
 #include "engine/nav/WaypointGraphComponent.h"
-#include "engine/nav/WaypointGraphs.h"
-#include "engine/pools/SceneViewMakers.h"
-#include "engine/render/RenderComponentTypes.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include <cstdint>
 
 namespace App::Tests {
 
-inline constexpr const char* INTO_YARD = "Forklift Move Junk Vehicle Into Yard Job";
-inline constexpr const char* INTO_CRUSHER = "Forklift Move Junk Vehicle Into Crusher Job";
-inline constexpr const char* INTO_PILE = "Forklift Scrap From Crusher Into Scrap Pile Job";
-
-// The shipped trees and templates of the machines, loaded on their own.
-class MachineContentSet {
-public:
-    MachineContentSet() {
-        RegisterAgentTasks(Tasks);
-        RegisterTowTruckTasks(Tasks);
-        RegisterForkliftTasks(Tasks);
-        engine::render::RegisterRenderComponents(Components);
-        engine::bt::RegisterBehaviorTreeComponent(Components);
-        RegisterTowTruckContent(Components, Injectors);
-        RegisterForkliftContent(Components, Injectors);
-        RegisterCrusherContent(Components, Injectors);
-        engine::bt::RegisterBehaviorTreeAssets(Assets, Tasks);
-        engine::content::RegisterTemplateAssets(Assets, Components, Layers);
-        const std::filesystem::path content = SourceRoot() / "content";
-        for (const char* file :
-             {"trees/TowTruck.json", "trees/Forklift.json", "templates/TowTruck.json",
-              "templates/Forklift.json", "templates/Crusher.json", "templates/ScrapCube.json"}) {
-            std::filesystem::create_directories((_folder.Path() / file).parent_path());
-            std::filesystem::copy_file(content / file, _folder.Path() / file);
-        }
-        if (!Assets.LoadFolder(_folder.Path(), {"content", {}})) {
-            throw std::runtime_error("the machines' content does not load");
-        }
-        Templates.TowTruck = Assets.Get<engine::content::Template>("templates/TowTruck");
-        Templates.Forklift = Assets.Get<engine::content::Template>("templates/Forklift");
-        Templates.Crusher = Assets.Get<engine::content::Template>("templates/Crusher");
-        Templates.ScrapCube = Assets.Get<engine::content::Template>("templates/ScrapCube");
-    }
-
-    static std::filesystem::path SourceRoot() {
-        const char* sourceDir = std::getenv("JUNKYARD_SOURCE_DIR");
-        return sourceDir != nullptr ? std::filesystem::path(sourceDir)
-                                    : std::filesystem::path(__FILE__).parent_path() / "../../../..";
-    }
-
-    const std::filesystem::path& Folder() const { return _folder.Path(); }
-
-private:
-    tests::support::TempFolder _folder;
-
-public:
-    engine::bt::TaskRegistry Tasks;
-    engine::content::ComponentRegistry Components;
-    engine::compose::ComponentInjectors Injectors;
-    engine::core::Layers Layers;
-    engine::content::AssetDatabase Assets;
-    TemplateSettings Templates;
-};
-
-class ForkliftTestStage {
+class ForkliftTestStage : public WorldTestStage {
 public:
     explicit ForkliftTestStage(RulesSceneLayout layout = {})
-        : Yard(layout) {
-        Audio.SetRecording(true);
-        Stage().Extra = [this](engine::di::Container& stage) {
-            // Written now: every temporary folder of one test is the same folder, emptied when made.
-            for (std::string_view name : GameSoundClipNames) {
-                engine::audio::testing::WriteWav(_clipsRoot / "Sound" / (std::string(name) + ".wav"),
-                                                 {22050, 1, 16, 1, 2205});
-            }
-            stage.Bind<engine::audio::AudioSystem>().FromInstance(Audio);
-            stage.Bind<engine::audio::AudioClipLibrary>().FromInstance(_clips);
-            stage.Bind<IGameAssetsBP>().To<GameAssetsBP>().AsSingle();
-            stage.Bind<TemplateSettings>().FromInstance(Content.Templates);
-            if (!stage.HasBinding<engine::compose::ComponentInjectors>()) {
-                stage.Bind<engine::compose::ComponentInjectors>().FromInstance(Content.Injectors);
-            }
-            if (!stage.HasBinding<JunkVehicleBehavior::Pool>()) {
-                stage
-                    .BindMemoryPool<JunkVehicleBehavior::Pool>(
-                        engine::pools::MakeOnNewObject<JunkVehicleBehavior>(Stage().Scene(), "JunkVehicles",
-                                                                            "JunkVehicle"))
-                    .AsSingle();
-            }
-            if (!stage.HasBinding<engine::nav::IWaypointGraphs>()) {
-                stage.Bind<engine::nav::IWaypointGraphs>().FromInstance(
-                    std::make_unique<engine::nav::SceneWaypointGraphs>(Stage().Scene()));
-            }
-        };
-        LayGraphs();
+        : WorldTestStage(layout,
+                         {"trees/TowTruck.json", "trees/Forklift.json", "templates/TowTruck.json",
+                          "templates/Forklift.json", "templates/Crusher.json", "templates/ScrapCube.json"}) {
+        LayFloor();
+        LayRoad();
     }
-
-    RulesTestStage& Stage() { return Yard.Stage; }
-    template <class T>
-    T& Get() {
-        return Yard.Get<T>();
-    }
-    template <class TCommand>
-    auto Send(const TCommand& command) {
-        return Yard.Send(command);
-    }
-    Jobs::JobsState& JobBoard() { return Get<Jobs::JobsState>(); }
-    Junkyard::JunkyardState& YardState() { return Get<Junkyard::JunkyardState>(); }
-
-    // One simulation step of a frame: the audio clock, the scene's updates, then the fixed step (main
-    // loop with its tween step, per-step loops, timers).
-    void Step() {
-        const float step = Stage().FixedSteps.StepLength();
-        _now += step;
-        Audio.Advance(step);
-        Stage().Frames.Advance(_now);
-        Stage().Scene().RunPendingStarts();
-        Stage().Scene().RunUpdates({step, step, _frames++});
-        Stage().FixedSteps.Advance(step);
-        Stage().Tasks.Update(step, step);
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            Step();
-        }
-    }
-    // Steps until `done` holds; false when it never did within `limit` steps.
-    template <class F>
-    bool StepsUntil(F done, int limit = 90 * 180) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            Step();
-        }
-        return done();
-    }
-
-    const std::vector<ForkliftBehavior*>& Forklifts() { return Get<Managers::JunkyardManager>().Forklifts(); }
-    const std::vector<TowTruckBehavior*>& Trucks() { return Get<Managers::JunkyardManager>().TowTrucks(); }
-    CrusherComponent& Crusher() { return *Get<Managers::CrusherManager>().CrusherComponents().at(0); }
-
-    // Forklifts of the first forklift upgrade join the fleet until there are `count`.
-    const std::vector<ForkliftBehavior*>& ForkliftsAtLeast(std::size_t count) {
-        auto& upgrade = *Get<AppData::Configs::ServiceAreaConfig>().AllForkliftUpgrades.at(0);
-        while (Forklifts().size() < count) {
-            Get<ServiceArea::ServiceAreaState>().ForkLifts.Add(
-                Get<AppData::Entities::ForkLift::Factory>().Create(upgrade));
-        }
-        return Forklifts();
-    }
-    const std::vector<TowTruckBehavior*>& TrucksAtLeast(std::size_t count) {
-        auto& upgrade = *Get<AppData::Configs::ServiceAreaConfig>().AllTowTruckUpgrades.at(0);
-        while (Trucks().size() < count) {
-            Get<ServiceArea::ServiceAreaState>().TowTrucks.Add(
-                Get<AppData::Entities::TowTruck::Factory>().Create(upgrade));
-        }
-        return Trucks();
-    }
-
-    // Buys `count` fresh marketplace offers; each opens a pickup job for the tow trucks.
-    std::vector<std::shared_ptr<AppData::Entities::JunkVehicle>> Buy(int count) {
-        SetUpgradeValue(Get<AppData::Configs::MarketplaceConfig>().MonitorProperty,
-                        static_cast<float>(count));
-        Send(Marketplace::Commands::RefreshVehicleAdsHandler::RefreshVehicleAdsCommand{});
-        Get<StageState>().Money.Set(1.0e7f);
-        std::vector<std::shared_ptr<AppData::Entities::JunkVehicle>> offers;
-        for (const auto& offer : Get<Marketplace::MarketplaceState>().JunkBuyList) {
-            offers.push_back(offer);
-        }
-        for (const auto& offer : offers) {
-            Send(Marketplace::Commands::BuyJunkVehicleHandler::BuyJunkVehicleCommand(offer));
-        }
-        return offers;
-    }
-
-    // A yard vehicle whose last part a customer has just taken: its view stands in the first free
-    // yard spot and a job to carry it into a crusher is on the board.
-    std::shared_ptr<AppData::Entities::JunkVehicle> StrippedVehicle(std::int64_t id, float cost = 1000.0f) {
-        auto vehicle = Yard.Vehicle(id, cost, 1);
-        Get<JunkVehicleBehavior::Pool>().Spawn(vehicle);
-        YardSpotComponent& spot = *YardState().YardAvailableSpots[0];
-        Send(Junkyard::Commands::DropVehicleInYardCommand(spot, vehicle));
-        Send(Customers::Commands::TakePartByCustomerCompletedCommand(vehicle->AvailableParts().front()));
-        return vehicle;
-    }
-
-    int Played(GameSoundType type) const {
-        const auto& played = Audio.Played();
-        return static_cast<int>(std::count_if(played.begin(), played.end(), [type](const auto& record) {
-            return record.Clip == ClipNameOf(type);
-        }));
-    }
-
-    engine::audio::AudioSystem Audio;
-    MachineContentSet Content;
 
 private:
     // A spine through the rows of the test scene's places, with a side road to each place.
-    void LayGraphs() {
+    void LayFloor() {
         engine::nav::WaypointGraph graph;
         std::int32_t previous = -1;
         for (float z = 30.0f; z <= 140.0f; z += 10.0f) {
@@ -268,28 +38,7 @@ private:
         auto& floor = Stage().Scene().CreateObject("ForkliftFloor");
         floor.SetTag(ForkliftBehavior::GraphTag);
         floor.AddComponent<engine::nav::WaypointGraphComponent>().SetGraph(std::move(graph));
-
-        engine::nav::WaypointGraph road;
-        const std::int32_t west = road.AddNode({-60.0f, 0.0f, 40.0f});
-        const std::int32_t east = road.AddNode({60.0f, 0.0f, 40.0f});
-        const std::int32_t unloading = road.AddNode({0.0f, 0.0f, 70.0f});
-        const std::int32_t parking = road.AddNode({0.0f, 0.0f, 80.0f});
-        road.AddEdge(west, unloading);
-        road.AddEdge(east, unloading);
-        road.AddEdge(unloading, parking);
-        auto& roads = Stage().Scene().CreateObject("Road");
-        roads.SetTag(TowTruckBehavior::RoadGraphTag);
-        roads.AddComponent<engine::nav::WaypointGraphComponent>().SetGraph(std::move(road));
     }
-
-    std::filesystem::path _clipsRoot = Content.Folder() / "clips";
-    engine::audio::AudioClipLibrary _clips{_clipsRoot};
-    double _now = 0.0;
-    std::uint64_t _frames = 0;
-
-public:
-    // Last, so the stage goes before what its bindings point at.
-    YardTestStage Yard;
 };
 
 } // namespace App::Tests

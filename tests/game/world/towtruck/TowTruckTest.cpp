@@ -75,14 +75,14 @@ TEST_F(TowTruckTest, ABoughtVehicleIsFetchedToAnUnloadingAreaAndWaitsThere) {
     const auto vehicle = t.Buy(1).at(0);
     ASSERT_EQ(t.JobBoard().TowTruckJobs.Count(), 1);
 
-    t.Frame();
+    t.Step();
     ASSERT_TRUE(HasJob(truck));
     EXPECT_EQ(truck.TowTruckMB->Job->JunkVehicle, vehicle);
     EXPECT_EQ(truck.Tasks().size(), AppData::Entities::TowTruckJob::TASK_COUNT);
     EXPECT_TRUE(t.JobBoard().TowTruckJobs.Empty());
     EXPECT_EQ(t.JobBoard().TakenTowTruckJobs.Count(), 1);
-    ASSERT_EQ(t.StartSounds(), 1);
-    for (const auto& played : t.Audio.Played()) {
+    ASSERT_EQ(t.Played(GameSoundType::TowTruckStart), 1);
+    for (const auto& played : t.Audio().Played()) {
         if (played.Clip == ClipNameOf(GameSoundType::TowTruckStart)) {
             EXPECT_EQ(played.Position, truck.Home) << "where the truck stood when it took the job";
             EXPECT_FLOAT_EQ(played.SpatialBlend, 0.25f);
@@ -92,11 +92,11 @@ TEST_F(TowTruckTest, ABoughtVehicleIsFetchedToAnUnloadingAreaAndWaitsThere) {
     const auto wait = WaitTaskOf(truck);
     ASSERT_NE(wait, nullptr);
     const auto area = wait->UnloadingArea;
-    EXPECT_EQ(
-        std::count(t.Yard().AvailableUnloadingAreas.begin(), t.Yard().AvailableUnloadingAreas.end(), area),
-        0);
+    EXPECT_EQ(std::count(t.YardState().AvailableUnloadingAreas.begin(),
+                         t.YardState().AvailableUnloadingAreas.end(), area),
+              0);
 
-    ASSERT_TRUE(t.FramesUntil([&] {
+    ASSERT_TRUE(t.StepsUntil([&] {
         return vehicle->BehaviorTransform != nullptr &&
                vehicle->BehaviorTransform->Parent() == truck.FlatbedPosition;
     })) << "the vehicle never reached the flatbed";
@@ -106,7 +106,7 @@ TEST_F(TowTruckTest, ABoughtVehicleIsFetchedToAnUnloadingAreaAndWaitsThere) {
     EXPECT_EQ(vehicle->BehaviorTransform->LocalPosition(), glm::vec3(0.0f));
     EXPECT_NE(truck.FlatbedPosition, &truck.GetTransform()) << "the template's flatbed is used";
 
-    ASSERT_TRUE(t.FramesUntil([&] { return t.JobBoard().ForkliftJobs.Count() == 1; }))
+    ASSERT_TRUE(t.StepsUntil([&] { return t.JobBoard().ForkliftJobs.Count() == 1; }))
         << "the truck never asked for a forklift";
     EXPECT_LT(Distance(truck.GetTransform().Position(), area->TowTruckPosition), Arrived);
     EXPECT_EQ(truck.TowTruckMB->Position, truck.GetTransform().Position());
@@ -116,7 +116,7 @@ TEST_F(TowTruckTest, ABoughtVehicleIsFetchedToAnUnloadingAreaAndWaitsThere) {
     // It stands there while it waits.
     const glm::vec3 waiting = truck.GetTransform().Position();
     for (int i = 0; i < 90; ++i) {
-        t.Frame();
+        t.Step();
     }
     EXPECT_EQ(truck.GetTransform().Position(), waiting);
     EXPECT_EQ(t.JobBoard().ForkliftJobs.Count(), 1) << "one forklift job per wait";
@@ -124,14 +124,14 @@ TEST_F(TowTruckTest, ABoughtVehicleIsFetchedToAnUnloadingAreaAndWaitsThere) {
 
     // A forklift has lifted the vehicle off: the wait ends and the job completes.
     wait->Complete();
-    t.Frame();
+    t.Step();
     EXPECT_FALSE(HasJob(truck));
     EXPECT_TRUE(truck.Tasks().empty());
     EXPECT_EQ(t.JobBoard().TakenTowTruckJobs.Count(), 0);
 
     // The next pickup starts from where the truck stands, not from its home.
     t.Buy(1);
-    t.Frame();
+    t.Step();
     ASSERT_TRUE(HasJob(truck));
     EXPECT_LT(Distance(truck.TowTruckMB->Position, area->TowTruckPosition), Arrived);
 }
@@ -139,11 +139,10 @@ TEST_F(TowTruckTest, ABoughtVehicleIsFetchedToAnUnloadingAreaAndWaitsThere) {
 TEST_F(TowTruckTest, AfterItsJobTheTruckDrivesHome) {
     TowTruckBehavior& truck = FirstTruck();
     t.Buy(1);
-    ASSERT_TRUE(t.FramesUntil([&] { return t.JobBoard().ForkliftJobs.Count() == 1; }));
+    ASSERT_TRUE(t.StepsUntil([&] { return t.JobBoard().ForkliftJobs.Count() == 1; }));
     WaitTaskOf(truck)->Complete();
-    ASSERT_TRUE(t.FramesUntil([&] {
-        return Distance(truck.GetTransform().Position(), truck.Home) < Arrived;
-    })) << "the truck never came home";
+    ASSERT_TRUE(t.StepsUntil([&] { return Distance(truck.GetTransform().Position(), truck.Home) < Arrived; }))
+        << "the truck never came home";
     EXPECT_FALSE(HasJob(truck));
 }
 
@@ -151,7 +150,7 @@ TEST_F(TowTruckTest, TwoTrucksNeverTakeTheSameJobOrArea) {
     t.TrucksAtLeast(3);
     t.Buy(3);
 
-    t.Frame();
+    t.Step();
     std::set<const AppData::Entities::TowTruckJob*> jobs;
     std::set<const AppData::Entities::UnloadingArea*> areas;
     int busy = 0;
@@ -167,35 +166,36 @@ TEST_F(TowTruckTest, TwoTrucksNeverTakeTheSameJobOrArea) {
     EXPECT_EQ(jobs.size(), 2u);
     EXPECT_EQ(areas.size(), 2u);
     EXPECT_EQ(t.JobBoard().TowTruckJobs.Count(), 1);
-    EXPECT_EQ(t.StartSounds(), 2);
-    EXPECT_TRUE(t.Yard().AvailableUnloadingAreas.Empty());
-    EXPECT_FALSE(t.Stage.Logged("No available unloading areas")) << "idle trucks do not ask without an area";
+    EXPECT_EQ(t.Played(GameSoundType::TowTruckStart), 2);
+    EXPECT_TRUE(t.YardState().AvailableUnloadingAreas.Empty());
+    EXPECT_FALSE(t.Stage().Logged("No available unloading areas"))
+        << "idle trucks do not ask without an area";
 }
 
 TEST_F(TowTruckTest, NoJobIsTakenWhileNoYardSpotIsFree) {
     TowTruckBehavior& truck = FirstTruck();
     std::vector<YardSpotComponent*> taken;
-    while (auto* spot = t.Stage.Send(Junkyard::Commands::TakeYardSpotHandler::TakeYardSpotCommand{})) {
+    while (auto* spot = t.Stage().Send(Junkyard::Commands::TakeYardSpotHandler::TakeYardSpotCommand{})) {
         taken.push_back(spot);
     }
     ASSERT_FALSE(taken.empty());
     t.Buy(2);
     const auto oldest = t.JobBoard().TowTruckJobs[0];
     for (int i = 0; i < 10; ++i) {
-        t.Frame();
+        t.Step();
     }
     EXPECT_FALSE(HasJob(truck));
     EXPECT_EQ(t.JobBoard().TowTruckJobs.Count(), 2);
 
-    t.Stage.Send(Junkyard::Commands::FreeYardSpotHandler::FreeYardSpotCommand(*taken.back()));
-    t.Frame();
+    t.Stage().Send(Junkyard::Commands::FreeYardSpotHandler::FreeYardSpotCommand(*taken.back()));
+    t.Step();
     ASSERT_TRUE(HasJob(truck));
     EXPECT_EQ(truck.TowTruckMB->Job, oldest);
 }
 
 TEST_F(TowTruckTest, TheServiceAreaPanelLightsEveryTruckAndItsUpgradeFlashesItsOwn) {
     const auto& trucks = t.TrucksAtLeast(2);
-    auto& ui = t.Stage.Get<UIState>();
+    auto& ui = t.Stage().Get<UIState>();
     const struct {
         GameUserInterfaceType Panel;
         bool Lit;
@@ -211,7 +211,7 @@ TEST_F(TowTruckTest, TheServiceAreaPanelLightsEveryTruckAndItsUpgradeFlashesItsO
         }
     }
 
-    auto& upgrades = t.Stage.Get<Upgrades::UpgradeState>();
+    auto& upgrades = t.Stage().Get<Upgrades::UpgradeState>();
     auto* own = upgrades.Find(trucks[0]->Name);
     ASSERT_NE(own, nullptr);
     upgrades.UpgradePurchased.OnNext(own);
@@ -235,12 +235,12 @@ TEST_F(TowTruckWithoutParkingTest, ATruckWithoutAServiceSpotStaysWhereItIsAndSti
     TowTruckBehavior& truck = *t.TrucksAtLeast(1).front();
     EXPECT_EQ(truck.ParkingSpot(), nullptr);
     EXPECT_EQ(truck.Home, truck.GetTransform().Position());
-    EXPECT_TRUE(t.Stage.Logged("no service parking spot free"));
+    EXPECT_TRUE(t.Stage().Logged("no service parking spot free"));
 
     t.Buy(1);
-    t.Frame();
+    t.Step();
     EXPECT_TRUE(HasJob(truck));
-    ASSERT_TRUE(t.FramesUntil([&] { return t.JobBoard().ForkliftJobs.Count() == 1; }));
+    ASSERT_TRUE(t.StepsUntil([&] { return t.JobBoard().ForkliftJobs.Count() == 1; }));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ struct Blueprint {
 std::vector<Blueprint> ShippedVehicles() {
     std::vector<Blueprint> found;
     for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(YardSourceRoot() / "content/stages")) {
+         std::filesystem::recursive_directory_iterator(WorldSourceRoot() / "content/stages")) {
         if (entry.path().extension() != ".json")
             continue;
         const auto file = engine::content::ContentNode::Load(entry.path());

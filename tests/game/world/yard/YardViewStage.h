@@ -8,6 +8,7 @@
 #include "game/world/yard/JunkVehicleBehavior.h"
 #include "game/world/yard/YardContent.h"
 #include "tests/game/rules/jobs/YardTestStage.h"
+#include "tests/game/world/support/WorldSourceRoot.h"
 
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/ComponentRegistry.h"
@@ -17,18 +18,11 @@
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/RenderComponentTypes.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace App::Tests {
-
-inline std::filesystem::path YardSourceRoot() {
-    const char* sourceDir = std::getenv("JUNKYARD_SOURCE_DIR");
-    return sourceDir != nullptr ? std::filesystem::path(sourceDir)
-                                : std::filesystem::path(__FILE__).parent_path() / "../../../..";
-}
 
 class YardViewStage {
 public:
@@ -40,7 +34,7 @@ public:
     }
 
     std::shared_ptr<engine::content::Template> LoadTemplate(const std::string& name) {
-        const auto path = YardSourceRoot() / "content/templates" / (name + ".json");
+        const auto path = WorldSourceRoot() / "content/templates" / (name + ".json");
         const engine::content::ContentNode file = engine::content::ContentNode::Load(path);
         return engine::content::Template::FromContent(file.Get("root"), {Components, Layers, nullptr});
     }
