@@ -6,6 +6,7 @@
 #include "game/model/progress/StatisticDataField.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/rules/upgrades/UpgradeProgress.h"
 
 #include "engine/rx/Operators.h"
 #include "engine/text/Rounding.h"
@@ -74,25 +75,7 @@ bool PartsShopState::IsStored(const std::shared_ptr<AppData::Entities::VehiclePa
 }
 
 void PartsShopState::WatchUpgradeProgress() {
-    std::vector<engine::rx::Observable<std::int32_t>> levels;
-    std::int32_t maxLevels = 0;
-    for (AppData::Upgrades::EntityUpgrade* upgrade : _partShopConfig.EntityUpgrades) {
-        if (upgrade == nullptr) {
-            continue;
-        }
-        maxLevels += upgrade->Levels;
-        levels.emplace_back(upgrade->CurrentLevel());
-    }
-    const float maximum = static_cast<float>(maxLevels);
-    _subscriptions.Add(engine::rx::CombineLatest(std::move(levels))
-                           .Subscribe([this, maximum](const std::vector<std::int32_t>& current) {
-                               std::int32_t sum = 0;
-                               for (std::int32_t level : current) {
-                                   sum += level;
-                               }
-                               // A department without levels has nothing left to buy.
-                               UpgradeProgress.Set(maximum > 0.0f ? static_cast<float>(sum) / maximum : 0.0f);
-                           }));
+    _subscriptions.Add(Upgrades::WatchLevelProgress(_partShopConfig.EntityUpgrades, UpgradeProgress));
 }
 
 // The room left follows the storage upgrade; the permission follows the storage's own capacity, so the

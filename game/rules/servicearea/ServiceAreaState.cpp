@@ -11,6 +11,7 @@
 #include "game/model/progress/StatisticDataField.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/IStageUpgradesBP.h"
+#include "game/rules/upgrades/UpgradeProgress.h"
 #include "game/rules/upgrades/UpgradeState.h"
 #include "game/save/StageSD.h"
 
@@ -140,29 +141,12 @@ void ServiceAreaState::AddFreeCrusher(std::shared_ptr<Crusher> crusher, int leve
 }
 
 void ServiceAreaState::WatchUpgradeProgress(const AppData::Configs::ServiceAreaConfig& serviceAreaConfig) {
-    std::vector<engine::rx::Observable<std::int32_t>> levels;
-    std::int32_t maxLevels = 0;
+    std::vector<EntityUpgrade*> fleet;
     for (const auto* group : {&serviceAreaConfig.AllCrusherUpgrades, &serviceAreaConfig.AllForkliftUpgrades,
                               &serviceAreaConfig.AllTowTruckUpgrades}) {
-        for (EntityUpgrade* upgrade : *group) {
-            if (upgrade == nullptr) {
-                continue;
-            }
-            maxLevels += upgrade->Levels;
-            levels.emplace_back(upgrade->CurrentLevel());
-        }
+        fleet.insert(fleet.end(), group->begin(), group->end());
     }
-    _levelsChanged =
-        engine::rx::CombineLatest(std::move(levels))
-            .Subscribe([this, maxLevels](const std::vector<std::int32_t>& current) {
-                std::int32_t sum = 0;
-                for (const std::int32_t level : current) {
-                    sum += level;
-                }
-                // A fleet without levels has nothing to upgrade: it stays at 0 rather than dividing by 0.
-                _upgradeProgress.Set(maxLevels > 0 ? static_cast<float>(sum) / static_cast<float>(maxLevels)
-                                                   : 0.0f);
-            });
+    _levelsChanged = Upgrades::WatchLevelProgress(fleet, _upgradeProgress);
 }
 
 } // namespace App::ServiceArea

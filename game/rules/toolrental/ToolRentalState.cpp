@@ -9,6 +9,7 @@
 #include "game/model/places/Cashier.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeSO.h"
+#include "game/rules/upgrades/UpgradeProgress.h"
 #include "game/rules/upgrades/UpgradeState.h"
 #include "game/save/StageSD.h"
 
@@ -102,28 +103,13 @@ void ToolRentalState::WatchUpgradeProgress(const AppData::ToolRentalSO& asset) {
             names.insert(upgrade->Name);
         }
     }
-    std::vector<engine::rx::Observable<std::int32_t>> levels;
-    std::int32_t maxLevels = 0;
+    std::vector<AppData::Upgrades::EntityUpgrade*> rental;
     for (const auto& upgrade : _upgradeState.Upgrades()) {
         if (names.contains(upgrade->Name)) {
-            maxLevels += upgrade->Levels;
-            levels.emplace_back(upgrade->CurrentLevel());
+            rental.push_back(upgrade.get());
         }
     }
-    if (levels.empty()) {
-        return;
-    }
-    _levelsChanged =
-        engine::rx::CombineLatest(std::move(levels))
-            .Subscribe([this, maxLevels](const std::vector<std::int32_t>& current) {
-                std::int32_t sum = 0;
-                for (const std::int32_t level : current) {
-                    sum += level;
-                }
-                // A rental without levels has nothing to upgrade: it stays at 0.
-                UpgradeProgress.Set(maxLevels > 0 ? static_cast<float>(sum) / static_cast<float>(maxLevels)
-                                                  : 0.0f);
-            });
+    _levelsChanged = Upgrades::WatchLevelProgress(rental, UpgradeProgress);
 }
 
 } // namespace App::ToolRental
