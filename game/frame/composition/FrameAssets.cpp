@@ -42,17 +42,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponentTypes.h"
-// World content includes
-#include "game/world/agents/AgentTasks.h"
-#include "game/world/crusher/CrusherContent.h"
-#include "game/world/feedback/FeedbackContent.h"
-#include "game/world/forklift/ForkliftContent.h"
-#include "game/world/forklift/ForkliftTasks.h"
-#include "game/world/towtruck/TowTruckContent.h"
-#include "game/world/towtruck/TowTruckTasks.h"
+#include "game/world/WorldContent.h"
 
 #include "engine/bt/BehaviorTreeAsset.h"
-#include "engine/bt/BehaviorTreeComponent.h"
 #include "engine/bt/TaskRegistry.h"
 
 #include <algorithm>
@@ -102,8 +94,6 @@ PartSettings ReadPartSettings(const ContentNode& node) {
 }
 
 using TemplateRef = std::shared_ptr<engine::content::Template>;
-template <class TRecord>
-using TemplateSlot = std::pair<std::string_view, TemplateRef TRecord::*>;
 
 TemplateRef ResolveTemplate(const ContentNode& value, engine::content::IAssetResolver& resolver) {
     try {
@@ -117,9 +107,8 @@ TemplateRef ResolveTemplate(const ContentNode& value, engine::content::IAssetRes
 }
 
 // An optional group {"<slot>": {"asset": "<template>"}, ...}; a name no pool takes is a typo.
-template <class TRecord, std::size_t N>
-void ReadTemplates(const ContentNode& settings, std::string_view group,
-                   const std::array<TemplateSlot<TRecord>, N>& slots, TRecord& record,
+template <class TRecord>
+void ReadTemplates(const ContentNode& settings, std::string_view group, TRecord& record,
                    engine::content::IAssetResolver& resolver) {
     const auto found = settings.Find(group);
     if (!found || found->IsNull()) {
@@ -127,71 +116,20 @@ void ReadTemplates(const ContentNode& settings, std::string_view group,
     }
     for (const std::string& key : found->Keys()) {
         const ContentNode value = found->Get(key);
-        const auto slot = std::find_if(slots.begin(), slots.end(),
-                                       [&key](const TemplateSlot<TRecord>& s) { return s.first == key; });
-        if (slot == slots.end()) {
+        const auto slot = TRecord::SlotNamed(key);
+        if (!slot) {
             value.Fail("no pool takes a template named " + key);
         }
         if (!value.IsNull()) {
-            record.*(slot->second) = ResolveTemplate(value, resolver);
+            record.*(*slot) = ResolveTemplate(value, resolver);
         }
     }
 }
 
 void ReadObjectTemplates(const ContentNode& settings, TemplateInstaller& templates,
                          engine::content::IAssetResolver& resolver) {
-    using T = TemplateSettings;
-    static constexpr std::array<TemplateSlot<T>, 17> stageSlots{{
-        {"MusicLayer", &T::MusicLayer},
-        {"EventSystem", &T::EventSystem},
-        {"BuyCross", &T::BuyCross},
-        {"EntityNotification", &T::EntityNotification},
-        {"Customer", &T::Customer},
-        {"CheckoutCashier", &T::CheckoutCashier},
-        {"PartsShopCashier", &T::PartsShopCashier},
-        {"ToolRentalCashier", &T::ToolRentalCashier},
-        {"Crusher", &T::Crusher},
-        {"ScrapCube", &T::ScrapCube},
-        {"BarnFind", &T::BarnFind},
-        {"CustomerVehicle", &T::CustomerVehicle},
-        {"Forklift", &T::Forklift},
-        {"JunkVehicle", &T::JunkVehicle},
-        {"ScrapVehicle", &T::ScrapVehicle},
-        {"TowTruck", &T::TowTruck},
-        {"TrafficVehicle", &T::TrafficVehicle},
-    }};
-    using U = UITemplateSettings;
-    static constexpr std::array<TemplateSlot<U>, 27> uiSlots{{
-        {"ToastMessageUI", &U::ToastMessageUI},
-        {"CustomerProgressUI", &U::CustomerProgressUI},
-        {"UI_Tutorial_Panel", &U::UI_Tutorial_Panel},
-        {"Line2D", &U::Line2D},
-        {"DailyRewardsUI", &U::DailyRewardsUI},
-        {"DailyRewardItemUI", &U::DailyRewardItemUI},
-        {"RewardClaimedItemUI", &U::RewardClaimedItemUI},
-        {"RewardClaimedUI", &U::RewardClaimedUI},
-        {"RewardParticleUI", &U::RewardParticleUI},
-        {"UI_Missions_Panel", &U::UI_Missions_Panel},
-        {"UI_MissionGoal_Item", &U::UI_MissionGoal_Item},
-        {"UI_Mission_Item", &U::UI_Mission_Item},
-        {"CardItemUI", &U::CardItemUI},
-        {"UpgradeItemUI", &U::UpgradeItemUI},
-        {"UpgradePropertyUI", &U::UpgradePropertyUI},
-        {"UpgradesUI", &U::UpgradesUI},
-        {"JunkBuyUI", &U::JunkBuyUI},
-        {"JunkPickupUI", &U::JunkPickupUI},
-        {"PartsShopUI", &U::PartsShopUI},
-        {"PartPickItemUI", &U::PartPickItemUI},
-        {"PartStorageItemUI", &U::PartStorageItemUI},
-        {"JunkVehiclePartUI", &U::JunkVehiclePartUI},
-        {"ToolRentalUI", &U::ToolRentalUI},
-        {"ToolShopItemUI", &U::ToolShopItemUI},
-        {"ToolStorageItemUI", &U::ToolStorageItemUI},
-        {"StageSelectionUI", &U::StageSelectionUI},
-        {"StageItem", &U::StageItem},
-    }};
-    ReadTemplates(settings, "Templates", stageSlots, templates.Templates, resolver);
-    ReadTemplates(settings, "UITemplates", uiSlots, templates.UITemplates, resolver);
+    ReadTemplates(settings, "Templates", templates.Templates, resolver);
+    ReadTemplates(settings, "UITemplates", templates.UITemplates, resolver);
 }
 
 void RegisterProjectSettings(engine::content::AssetDatabase& assets) {
@@ -255,20 +193,12 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     engine::physics::RegisterPhysicsComponents(components);
     RegisterSceneLayoutContent(components, injectors);
     RegisterYardContent(components, injectors);
-    // World content
-    RegisterForkliftContent(components, injectors);
-    // The agents' behaviour trees: every task a tree may name, then the tree assets and the component
-    // that carries a tree in a template. The loaded trees keep the task table alive.
+    // The agents' behaviour trees (every task a tree may name; the loaded trees keep the task table
+    // alive) and the content types of their templates.
     auto tasks = std::make_shared<engine::bt::TaskRegistry>();
-    RegisterAgentTasks(*tasks);
-    RegisterTowTruckTasks(*tasks);
-    RegisterForkliftTasks(*tasks);
+    RegisterWorldTasks(*tasks);
     engine::bt::RegisterBehaviorTreeAssets(assets, std::move(tasks));
-    engine::bt::RegisterBehaviorTreeComponent(components);
-    RegisterTowTruckContent(components, injectors);
-    RegisterAgentContent(components, injectors);
-    RegisterFeedbackContent(components, injectors);
-    RegisterCrusherContent(components, injectors);
+    RegisterWorldContent(components, injectors);
 
     injectors.Register<MemoryPoolsInstaller>(
         components, "MemoryPoolsInstaller",

@@ -6,6 +6,8 @@
 #include "engine/di/IInstaller.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace engine::content {
 class Template;
@@ -32,6 +34,10 @@ struct TemplateSettings {
     std::shared_ptr<engine::content::Template> ScrapVehicle;
     std::shared_ptr<engine::content::Template> TowTruck;
     std::shared_ptr<engine::content::Template> TrafficVehicle;
+
+    using Slot = std::shared_ptr<engine::content::Template> TemplateSettings::*;
+    // The pool slot of a template name ("Customer", "TowTruck", ...); none for an unknown name.
+    static std::optional<Slot> SlotNamed(std::string_view name);
 };
 
 // Templates of the UI scene's pools.
@@ -63,6 +69,9 @@ struct UITemplateSettings {
     std::shared_ptr<engine::content::Template> ToolStorageItemUI;
     std::shared_ptr<engine::content::Template> StageSelectionUI;
     std::shared_ptr<engine::content::Template> StageItem;
+
+    using Slot = std::shared_ptr<engine::content::Template> UITemplateSettings::*;
+    static std::optional<Slot> SlotNamed(std::string_view name);
 };
 
 // Binds the two records of the project settings as themselves, for the whole process.

@@ -23,6 +23,7 @@
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/marketplace/RefreshVehicleAdsHandler.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
+#include "game/world/WorldContent.h"
 #include "game/world/agents/AgentTasks.h"
 #include "game/world/audio/GameAssetsBP.h"
 #include "game/world/audio/GameSoundType.h"
@@ -80,14 +81,8 @@ inline constexpr const char* INTO_PILE = "Forklift Scrap From Crusher Into Scrap
 class WorldContentSet {
 public:
     explicit WorldContentSet(std::initializer_list<const char*> files) {
-        RegisterAgentTasks(Tasks);
-        RegisterTowTruckTasks(Tasks);
-        RegisterForkliftTasks(Tasks);
-        RegisterFeedbackContent(Components, Injectors);
-        engine::bt::RegisterBehaviorTreeComponent(Components);
-        RegisterTowTruckContent(Components, Injectors);
-        RegisterForkliftContent(Components, Injectors);
-        RegisterCrusherContent(Components, Injectors);
+        RegisterWorldTasks(Tasks);
+        RegisterWorldContent(Components, Injectors);
         engine::bt::RegisterBehaviorTreeAssets(Assets, Tasks);
         engine::content::RegisterTemplateAssets(Assets, Components, Layers);
         const std::filesystem::path content = WorldSourceRoot() / "content";
@@ -98,10 +93,17 @@ public:
         if (!Assets.LoadFolder(_folder.Path(), {"content", {}})) {
             throw std::runtime_error("the machines' content does not load");
         }
-        Templates.TowTruck = Assets.Get<engine::content::Template>("templates/TowTruck");
-        Templates.Forklift = Assets.Get<engine::content::Template>("templates/Forklift");
-        Templates.Crusher = Assets.Get<engine::content::Template>("templates/Crusher");
-        Templates.ScrapCube = Assets.Get<engine::content::Template>("templates/ScrapCube");
+        // Each named template of a machine fills the pool slot of its name.
+        for (const char* file : files) {
+            const std::filesystem::path path(file);
+            if (path.parent_path() != "templates") {
+                continue;
+            }
+            const std::string name = path.stem().string();
+            if (auto slot = TemplateSettings::SlotNamed(name)) {
+                Templates.*(*slot) = Assets.Get<engine::content::Template>("templates/" + name);
+            }
+        }
     }
 
     const std::filesystem::path& Folder() const { return _folder.Path(); }
