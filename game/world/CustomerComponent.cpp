@@ -9,14 +9,14 @@
 namespace App {
 
 void CustomerComponent::Spawn(std::shared_ptr<AppData::Entities::Customer> customer) {
-    _customer = std::move(customer);
-    Id = _customer != nullptr ? _customer->Id : 0;
+    CustomerMB = std::move(customer);
+    Id = CustomerMB != nullptr ? CustomerMB->Id : 0;
     Object().SetActive(true);
 }
 
 void CustomerComponent::Despawn() {
     Object().SetActive(false);
-    _customer.reset();
+    CustomerMB.reset();
     Id = 0;
 }
 

@@ -9,6 +9,9 @@
 namespace AppData::Entities {
 class Customer;
 }
+namespace engine::render {
+class Animator;
+}
 
 namespace App {
 
@@ -26,14 +29,14 @@ public:
 
     // 0 while pooled.
     std::int64_t Id = 0;
-    // Null while pooled.
-    const std::shared_ptr<AppData::Entities::Customer>& Customer() const { return _customer; }
+    // The animator of the visible figure; its object is the figure that walks.
+    engine::render::Animator* Animator = nullptr;
+    // The customer of the current visit; null while pooled.
+    std::shared_ptr<AppData::Entities::Customer> CustomerMB;
+    const std::shared_ptr<AppData::Entities::Customer>& Customer() const { return CustomerMB; }
 
     void Spawn(std::shared_ptr<AppData::Entities::Customer> customer);
     void Despawn();
-
-private:
-    std::shared_ptr<AppData::Entities::Customer> _customer;
 };
 
 } // namespace App
