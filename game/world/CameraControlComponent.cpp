@@ -4,9 +4,9 @@
 #include "game/model/places/BarnFindAD.h"
 #include "game/rules/customers/TapScrapVehicleHandler.h"
 #include "game/rules/tutorial/TutorialState.h"
-#include "game/world/BarnFindTruckBehavior.h"
 #include "game/world/ManagementClickAreaBehavior.h"
 #include "game/world/ScrapVehicleBehavior.h"
+#include "game/world/barnfind/BarnFindBehavior.h"
 #include "game/world/input/CameraTutorialRules.h"
 #include "game/world/input/GameLayers.h"
 #include "game/world/input/IJunkVehicleTapTarget.h"
@@ -250,9 +250,9 @@ void CameraControlComponent::Classify(engine::core::SceneObject& tapped) {
         }
     }
     if (layer == _layerBarnFind) {
-        auto* truck = tapped.GetComponentInParent<BarnFindTruckBehavior>();
-        if (truck != nullptr && truck->BarnFind() != nullptr &&
-            truck->BarnFind()->State.Value() == AppData::Entities::BarnFindType::Available) {
+        auto* truck = tapped.GetComponentInParent<BarnFindBehavior>();
+        if (truck != nullptr && truck->BarnFind != nullptr &&
+            truck->BarnFind->State.Value() == AppData::Entities::BarnFindType::Available) {
             const glm::vec3 at = truck->GetTransform().Position();
             SelectArea(GameUserInterfaceType::BarnFind,
                        {at.x - VehicleFocusOffset, at.y, at.z - VehicleFocusOffset}, BarnFindZoom);

@@ -88,8 +88,9 @@ TEST_F(CommandLineTest, QuittingSavesAndTheNextRunResumesFromTheFile) {
 }
 
 // The yard runs by itself: a vehicle bought before the save is fetched by the tow truck and lifted into
-// the yard by the forklift within a few minutes of play.
-TEST_F(CommandLineTest, ABoughtVehicleReachesTheYardByItself) {
+// the yard by the forklift, customers come for its parts and pay at the checkout, and what is left of
+// it goes to the crusher, all within a few minutes of play.
+TEST_F(CommandLineTest, ABoughtVehicleIsFetchedStrippedAndScrappedByItself) {
     std::filesystem::create_directories(_data);
     std::filesystem::copy_file(std::filesystem::path(SourceDir()) /
                                    "tests/fixtures/headless/bought-vehicle.json",
@@ -99,15 +100,19 @@ TEST_F(CommandLineTest, ABoughtVehicleReachesTheYardByItself) {
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     const auto summary = Summary(run.Output);
     EXPECT_EQ(summary["pickupQueue"], 0) << summary.dump();
-    EXPECT_EQ(summary["yardVehicles"], 1) << summary.dump();
-    EXPECT_FLOAT_EQ(summary["money"].get<float>(), 20000.0f) << "nothing is paid twice";
+    EXPECT_GT(summary["money"].get<float>(), 20000.0f) << "the customers paid for parts\n" << summary.dump();
 
     const auto file =
         nlohmann::json::parse(::tests::support::ReadAll(_data / "SaveFile.json"), nullptr, false);
     const auto& stage = file["SaveVersion_1.0.0"]["Stages"]["Stage1"];
     EXPECT_TRUE(stage["JunkPickupQueue"].empty()) << stage.dump();
-    ASSERT_EQ(stage["JunkVehicles"].size(), 1u) << stage.dump();
-    EXPECT_EQ(stage["JunkVehicles"][0]["Name"], "Hatchback");
+    EXPECT_GT(stage["Statistics"]["CheckoutPartsSoldTotal"].get<int>(), 0) << stage.dump();
+    // Nothing is lost on the way: the car is still in the yard, or it is the scrap it became.
+    const bool inYard = stage["JunkVehicles"].size() == 1u && stage["JunkVehicles"][0]["Name"] == "Hatchback";
+    EXPECT_TRUE(inYard || !stage["ScrapCubes"].empty()) << stage.dump();
+    // Every part sold was paid once, at the price the customers saw.
+    EXPECT_FLOAT_EQ(summary["money"].get<float>(), 20000.0f + stage["Statistics"]["MoneyTotal"].get<float>())
+        << stage.dump();
 }
 
 TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {

@@ -14,6 +14,7 @@
 #include "game/rules/managers/ToolRentalManager.h"
 #include "game/rules/managers/TrafficManager.h"
 #include "game/rules/managers/YardManager.h"
+#include "game/rules/partsshop/PartPickQueue.h"
 // Parts department includes
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/save/load/LoadPartsShopSystem.h"
@@ -124,6 +125,16 @@
 #include "game/world/lines/CustomerLineStraight.h"
 
 // World simulation includes
+#include "game/world/bots/PartsDepartmentBotAI.h"
+#include "game/world/bots/ToolRentalBotAI.h"
+#include "game/world/bots/YardManagerBotAI.h"
+#include "game/world/customers/CustomerParkingAI.h"
+#include "game/world/customers/CustomerParkingPartsShopAI.h"
+#include "game/world/customers/CustomerPartCheckoutAI.h"
+#include "game/world/customers/CustomerPartPickAI.h"
+#include "game/world/customers/CustomerPartsDepartmentAI.h"
+#include "game/world/customers/CustomerRentToolAI.h"
+#include "game/world/customers/CustomerReturnToolAI.h"
 #include "game/world/feedback/OutlineHelper.h"
 #include "game/world/towtruck/TowTruckJobInstaller.h"
 
@@ -296,6 +307,8 @@ void InstallStageRules(engine::di::Container& stage) {
     stage.Bind<Managers::ServiceAreaManager>().AsEager();
     stage.Bind<Managers::AdvertisingManager>().AsEager();
     stage.Bind<Managers::PartShopManager>().AsEager();
+    // The picking queue is worked with or without its screen.
+    stage.Bind<PartsShop::PartPickQueue>().AsEager();
     stage.Bind<Managers::ToolRentalManager>().AsEager();
     // Parts department
     stage.Bind<PartsShop::PartsShopState, Entities::IPartsShopStorage>()
@@ -370,6 +383,25 @@ void InstallStageRules(engine::di::Container& stage) {
     stage.Bind<GameSoundLimit>().AsSingle();
     stage.Bind<MusicBP>().AsSingle();
     // World simulation
+    // The tool and part errands log under their own names.
+    BindFeatureLogger<CustomerRentToolAI>(stage, "CustomerRentToolAI",
+                                          Quillaret::Common::FeatureLoggingLevel::Warning);
+    BindFeatureLogger<CustomerPartPickAI>(stage, "CustomerPartPickAI",
+                                          Quillaret::Common::FeatureLoggingLevel::Warning);
+    BindFeatureLogger<CustomerPartCheckoutAI>(stage, "CustomerPartCheckoutAI",
+                                              Quillaret::Common::FeatureLoggingLevel::Warning);
+    BindFeatureLogger<CustomerReturnToolAI>(stage, "CustomerReturnToolAI",
+                                            Quillaret::Common::FeatureLoggingLevel::Warning);
+    // The parts-department errand and the two parkings log under their own names; the parts-shop
+    // parking shares its base's logger.
+    BindFeatureLogger<CustomerPartsDepartmentAI>(stage, "CustomerPartsDepartmentAI",
+                                                 Quillaret::Common::FeatureLoggingLevel::Warning);
+    BindFeatureLogger<CustomerParkingAI, CustomerParkingPartsShopAI>(
+        stage, "CustomerParkingAI", Quillaret::Common::FeatureLoggingLevel::Warning);
+    // The department bots act once a minute from the stage's start, on the states loaded before them.
+    stage.Bind<YardManagerBotAI>().AsEager();
+    stage.Bind<PartsDepartmentBotAI>().AsEager();
+    stage.Bind<ToolRentalBotAI>().AsEager();
     // The scene's waypoint graphs by tag, for the agents' path followers.
     stage.Bind<engine::nav::IWaypointGraphs>()
         .FromMethod([](engine::di::Container& container) {

@@ -4,7 +4,6 @@
 #include "game/frame/TimeStepLoop.h"
 #include "game/frame/composition/TemplateInstaller.h"
 #include "game/rules/SettingsState.h"
-#include "game/world/BarnFindTruckBehavior.h"
 #include "game/world/BuyCrossBehavior.h"
 #include "game/world/CashierComponent.h"
 #include "game/world/CrusherComponent.h"
@@ -17,12 +16,16 @@
 #include "game/world/TrafficVehicle.h"
 #include "game/world/audio/GameSoundBehavior.h"
 #include "game/world/audio/MusicLayerBehavior.h"
+#include "game/world/barnfind/BarnFindBehavior.h"
 #include "game/world/yard/JunkVehicleBehavior.h"
 // World views includes
+#include "game/screens/progress/ProgressComponentUI.h"
+#include "game/world/customers/CustomerVehicleComponent.h"
 
 #include "engine/app/FixedStepClock.h"
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/Template.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/pools/SceneViewMakers.h"
@@ -107,7 +110,7 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
             scene, &TemplateSettings::ScrapCube, "ScrapCubes", "ScrapCube"))
         .AsSingle();
     container
-        .BindMemoryPool<BarnFindTruckBehavior::Pool>(MakeFromTemplate<BarnFindTruckBehavior>(
+        .BindMemoryPool<BarnFindBehavior::Pool>(MakeFromTemplate<BarnFindBehavior>(
             scene, &TemplateSettings::BarnFind, "BarnFindTrucks", "BarnFind"))
         .AsSingle();
     // Customers and scrap trucks: the customer facade (activities, path follower, car) joins with the
@@ -173,7 +176,25 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<JunkVehicleBehavior::Pool>(MakeFromTemplate<JunkVehicleBehavior>(
             scene, &TemplateSettings::JunkVehicle, "JunkVehicles", "JunkVehicle"))
         .AsSingle();
+    container
+        .BindMemoryPool<CustomerVehicleComponent::Pool>(MakeFromTemplate<CustomerVehicleComponent>(
+            scene, &TemplateSettings::CustomerVehicle, "TrafficContainer", "CustomerVehicle",
+            SceneContainers.TrafficContainer))
+        .AsSingle();
     // World views
+    // The customers' progress bars: under the scene's progress container when it has one.
+    container
+        .BindMemoryPool<ProgressComponentUI::Pool>(
+            [&scene, progress = SceneContainers.CustomerProgressContainer](engine::di::Container& owner) {
+                engine::core::Transform* under =
+                    PoolParent(scene, progress != nullptr ? &progress->Object().GetTransform() : nullptr,
+                               "CustomerProgress");
+                auto& bar =
+                    scene.CreateObject("ProgressComponentUI", under).AddComponent<ProgressComponentUI>();
+                owner.InjectInto(bar);
+                return engine::di::MadeView<ProgressComponentUI>::OwnedElsewhere(bar);
+            })
+        .AsSingle();
 }
 
 } // namespace App

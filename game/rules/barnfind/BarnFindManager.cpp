@@ -15,8 +15,8 @@ namespace App::BarnFind {
 
 BarnFindManager::BarnFindManager(engine::mediator::Mediator& mediator, BarnFindState& barnFindState,
                                  AppData::Configs::BarnFindConfig& barnFindConfig, TickTimer::Pool& tickTimer,
-                                 Tutorial::TutorialState& tutorialState,
-                                 BarnFindTruckBehavior::Pool& truckPool, engine::rx::MessageBus& bus)
+                                 Tutorial::TutorialState& tutorialState, BarnFindBehavior::Pool& truckPool,
+                                 engine::rx::MessageBus& bus)
     : _mediator(mediator)
     , _tickTimer(tickTimer)
     , _barnFindState(barnFindState)
@@ -100,13 +100,13 @@ void BarnFindManager::SpawnTruck(const std::shared_ptr<AppData::Entities::BarnFi
 }
 
 void BarnFindManager::ReturnTruck(const std::shared_ptr<AppData::Entities::BarnFindAD>& barnFind) {
-    const auto found = std::find_if(_trucks.begin(), _trucks.end(), [&](const BarnFindTruckBehavior* truck) {
-        return truck->BarnFind() == barnFind;
+    const auto found = std::find_if(_trucks.begin(), _trucks.end(), [&](const BarnFindBehavior* truck) {
+        return truck->BarnFind == barnFind;
     });
     if (found == _trucks.end()) {
         return;
     }
-    BarnFindTruckBehavior* truck = *found;
+    BarnFindBehavior* truck = *found;
     // Forgotten before it goes back, so a truck handed out again is never returned for an old offer.
     _trucks.erase(found);
     _truckPool.Despawn(*truck);
@@ -114,7 +114,7 @@ void BarnFindManager::ReturnTruck(const std::shared_ptr<AppData::Entities::BarnF
 
 void BarnFindManager::ReturnAllTrucks() {
     while (!_trucks.empty()) {
-        BarnFindTruckBehavior* truck = _trucks.back();
+        BarnFindBehavior* truck = _trucks.back();
         _trucks.pop_back();
         _truckPool.Despawn(*truck);
     }

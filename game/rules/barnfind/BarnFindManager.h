@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/frame/TickTimer.h"
-#include "game/world/BarnFindTruckBehavior.h"
+#include "game/world/barnfind/BarnFindBehavior.h"
 
 #include "engine/di/Inject.h"
 #include "engine/rx/CompositeDisposable.h"
@@ -39,11 +39,11 @@ public:
 
     using Inject =
         engine::di::Inject<engine::mediator::Mediator&, BarnFindState&, AppData::Configs::BarnFindConfig&,
-                           TickTimer::Pool&, Tutorial::TutorialState&, BarnFindTruckBehavior::Pool&,
+                           TickTimer::Pool&, Tutorial::TutorialState&, BarnFindBehavior::Pool&,
                            engine::rx::MessageBus&>;
     BarnFindManager(engine::mediator::Mediator& mediator, BarnFindState& barnFindState,
                     AppData::Configs::BarnFindConfig& barnFindConfig, TickTimer::Pool& tickTimer,
-                    Tutorial::TutorialState& tutorialState, BarnFindTruckBehavior::Pool& truckPool,
+                    Tutorial::TutorialState& tutorialState, BarnFindBehavior::Pool& truckPool,
                     engine::rx::MessageBus& bus);
     ~BarnFindManager();
     BarnFindManager(const BarnFindManager&) = delete;
@@ -52,7 +52,7 @@ public:
     // The running spawn timer; null until the spawner has started.
     const TickTimer* SpawnTimer() const { return _spawnTimer; }
     // The trucks of the offers that exist, in the order they were spawned.
-    const std::vector<BarnFindTruckBehavior*>& Trucks() const { return _trucks; }
+    const std::vector<BarnFindBehavior*>& Trucks() const { return _trucks; }
 
 private:
     void StartBarnFindSpawner();
@@ -67,10 +67,10 @@ private:
     TickTimer::Pool& _tickTimer;
     BarnFindState& _barnFindState;
     AppData::Configs::BarnFindConfig& _barnFindConfig;
-    BarnFindTruckBehavior::Pool& _truckPool;
+    BarnFindBehavior::Pool& _truckPool;
     TickTimer* _spawnTimer = nullptr;
     float _barnFindSpawnTimer = 0.0f;
-    std::vector<BarnFindTruckBehavior*> _trucks;
+    std::vector<BarnFindBehavior*> _trucks;
     bool _stageLeft = false;
     engine::rx::Subscription _sceneLoad;
     // Last, so the watches end before what they touch.

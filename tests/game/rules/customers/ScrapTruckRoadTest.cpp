@@ -2,6 +2,7 @@
 #include "game/frame/shared/Consts.h"
 #include "game/frame/shared/IIdGenerator.h"
 #include "game/frame/shared/SceneLoadMessage.h"
+#include "game/model/bots/YardManagerBot.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/places/ScrapVehicle.h"
 #include "game/rules/StageState.h"
@@ -138,6 +139,8 @@ TEST_F(ScrapTruckRoadTest, ATruckCollectsThePileOnceAndLeavesTheSceneWhenHome) {
 }
 
 TEST_F(ScrapTruckRoadTest, ThePileCallsATruckWhichIsTappedAndLeavesTheStage) {
+    // Only the pile's money counts here: the yard manager's card would buy a vehicle in minute two.
+    stage.Get<AppData::Bots::YardManagerBot>().PurchaseJunkVehiclesPerMinute = 0.0f;
     stage.Get<Managers::JunkyardManager>();
     Pile({150.0f, 250.0f});
     const float money = Money();

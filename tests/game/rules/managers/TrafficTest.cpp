@@ -54,12 +54,13 @@ TEST(TrafficTest, ACarEveryFourSecondsAndEachLeavesWhenItsDriveIsOver) {
     EXPECT_TRUE(timer->Loop());
     auto& pool = stage.Get<TrafficVehicle::Pool>();
 
-    // The road's two ends are 120 apart: every drive takes 10 s, so a car spawned at t leaves at t + 10.
+    // The road's two ends are 120 apart: at the follower's 10 units a second every drive ends just
+    // before 12 s, so a car spawned at t has left by t + 12, when the next one comes.
     struct Check {
         int Second;
         std::size_t Cars;
     };
-    const Check checks[] = {{3, 0}, {4, 1}, {8, 2}, {12, 3}, {13, 3}, {15, 2}, {16, 3}, {40, 3}, {120, 3}};
+    const Check checks[] = {{3, 0}, {4, 1}, {8, 2}, {12, 3}, {13, 3}, {15, 3}, {16, 3}, {40, 3}, {120, 3}};
     int now = 0;
     for (const Check& check : checks) {
         for (; now < check.Second; ++now) {

@@ -100,7 +100,7 @@ TEST(BarnFindManagerTutorialTest, TheSpawnerWaitsForTheTutorialAndStartsOnce) {
     const std::size_t runningTimers = timers.NumActive();
     BarnFindManager manager(stage.Get<engine::mediator::Mediator>(), finds,
                             stage.Get<AppData::Configs::BarnFindConfig>(), timers, tutorial,
-                            stage.Get<BarnFindTruckBehavior::Pool>(), stage.Bus);
+                            stage.Get<BarnFindBehavior::Pool>(), stage.Bus);
     EXPECT_EQ(manager.SpawnTimer(), nullptr);
     EXPECT_EQ(finds.BarnFinds.Count(), offers);
 

@@ -65,7 +65,7 @@ TEST_F(BarnFindRulesTest, EachNewOfferIsEnrouteWithATruckOfItsOwn) {
         EXPECT_NE(offer->JunkVehicle, nullptr);
         int trucks = 0;
         for (const auto* truck : manager.Trucks()) {
-            trucks += truck->BarnFind() == offer ? 1 : 0;
+            trucks += truck->BarnFind == offer ? 1 : 0;
         }
         EXPECT_EQ(trucks, 1);
     }
@@ -124,12 +124,15 @@ TEST_F(BarnFindRulesTest, AcceptingDropsTheVehicleIntoTheFirstFreeSpot) {
         Finds().BarnFindAccepted.Subscribe([&](const auto& accepted) { emitted.push_back(accepted); });
     auto* spot = Yard().YardAvailableSpots[0];
     const int freeSpots = Yard().YardAvailableSpots.Count();
+    // The truck lets go of the vehicle once it is accepted.
+    const auto vehicle = offer->JunkVehicle;
 
     EXPECT_EQ(Update(offer, BarnFindType::Accepted), offer);
     EXPECT_EQ(offer->State.Value(), BarnFindType::Accepted);
-    EXPECT_EQ(spot->Data.JunkVehicle, offer->JunkVehicle);
+    EXPECT_EQ(spot->Data.JunkVehicle, vehicle);
+    EXPECT_EQ(offer->JunkVehicle, nullptr);
     EXPECT_EQ(Yard().YardAvailableSpots.Count(), freeSpots - 1);
-    EXPECT_TRUE(Yard().JunkVehiclesInYard.Contains(offer->JunkVehicle));
+    EXPECT_TRUE(Yard().JunkVehiclesInYard.Contains(vehicle));
     EXPECT_EQ(Finds().AcceptedBarnFinds.Value(), 1);
     EXPECT_EQ(emitted, std::vector<std::shared_ptr<BarnFindAD>>{offer});
 }
@@ -184,7 +187,7 @@ TEST_F(BarnFindRulesTest, AnUnknownOfferIsNotChanged) {
 
 TEST_F(BarnFindRulesTest, DeletingAnOfferReturnsItsTruck) {
     auto& manager = Manager();
-    auto& pool = stage.Get<BarnFindTruckBehavior::Pool>();
+    auto& pool = stage.Get<BarnFindBehavior::Pool>();
     const auto offer = Add();
     const std::size_t active = pool.NumActive();
     const auto trucks = manager.Trucks().size();
@@ -194,7 +197,7 @@ TEST_F(BarnFindRulesTest, DeletingAnOfferReturnsItsTruck) {
     EXPECT_EQ(pool.NumActive(), active - 1);
     EXPECT_EQ(manager.Trucks().size(), trucks - 1);
     for (const auto* truck : manager.Trucks()) {
-        EXPECT_NE(truck->BarnFind(), offer);
+        EXPECT_NE(truck->BarnFind, offer);
     }
 
     // Gone already: nothing else changes.
@@ -205,7 +208,7 @@ TEST_F(BarnFindRulesTest, DeletingAnOfferReturnsItsTruck) {
     // A returned truck serves the next offer.
     const auto next = Add();
     EXPECT_EQ(pool.NumTotal(), active);
-    EXPECT_EQ(manager.Trucks().back()->BarnFind(), next);
+    EXPECT_EQ(manager.Trucks().back()->BarnFind, next);
 }
 
 } // namespace

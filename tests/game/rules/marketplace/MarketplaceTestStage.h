@@ -6,7 +6,7 @@
 #include "game/frame/TickTimer.h"
 #include "game/rules/barnfind/BarnFindManager.h"
 #include "game/rules/tutorial/TutorialState.h"
-#include "game/world/BarnFindTruckBehavior.h"
+#include "game/world/barnfind/BarnFindBehavior.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include "engine/pools/SceneViewMakers.h"

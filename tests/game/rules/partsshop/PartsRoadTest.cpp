@@ -6,6 +6,8 @@
 #include "game/rules/partsshop/TakePartByPlayerCompletedHandler.h"
 #include "tests/game/rules/partsshop/PartsShopTestStage.h"
 
+#include "engine/io/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -218,6 +220,55 @@ TEST(PartsRoadTest, RecordsThatCannotBeMatchedAreSkippedWithAWarning) {
     ASSERT_EQ(shop.PickingParts.Count(), 1);
     EXPECT_TRUE(stage.Stage.Logged("Unable to add vehicle part Door1 for Pickup in part picking queue"));
     EXPECT_EQ(stage.Yard().AvailablePartsInYard.Value(), 0);
+}
+
+// The department works its picking queue by itself, one part at a time at the first card levels (the
+// fixture's NinjaHands takes a second a part): parts go into storage in queue order, and a vehicle
+// picked bare goes to the crusher.
+TEST(PartsRoadTest, TheQueueIsPickedIntoStorageOnePartAtATime) {
+    PartsShopTestStage stage(TwoVehicles());
+    auto& shop = stage.Shop();
+    auto hood = stage.YardVehicle(7)->ManagerReservePart("Hood");
+    auto door = stage.YardVehicle(7)->ManagerReservePart("Door1");
+    ASSERT_NE(hood, nullptr);
+    ASSERT_NE(door, nullptr);
+
+    stage.Stage.RunSeconds(0.5f);
+    EXPECT_NEAR(hood->PickingProgress.Value(), 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(door->PickingProgress.Value(), 0.0f) << "the second part waits its turn";
+
+    stage.Stage.RunSeconds(0.6f);
+    EXPECT_TRUE(shop.IsStored(hood));
+    EXPECT_FALSE(shop.IsStored(door));
+    EXPECT_EQ(ScrapJobsFor(stage.Get<Jobs::JobsState>(), 7), 0);
+
+    stage.Stage.RunSeconds(1.0f);
+    EXPECT_TRUE(shop.IsStored(door));
+    EXPECT_TRUE(shop.PickingParts.Empty());
+    EXPECT_EQ(ScrapJobsFor(stage.Get<Jobs::JobsState>(), 7), 1);
+}
+
+// A queued part whose vehicle has left the yard cannot be taken off; it is dropped from the queue and
+// freed instead of holding the queue's only place for good.
+TEST(PartsRoadTest, APartThatCannotBeTakenOffLeavesTheQueue) {
+    PartsShopTestStage stage(TwoVehicles());
+    auto& shop = stage.Shop();
+    auto door = stage.YardVehicle(8)->ManagerReservePart("Door2");
+    auto hood = stage.YardVehicle(7)->ManagerReservePart("Hood");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(hood, nullptr);
+    ASSERT_TRUE(stage.Yard().JunkVehiclesInYard.Remove(stage.YardVehicle(8)));
+
+    {
+        engine::io::ScopedLogCapture logs;
+        stage.Stage.RunSeconds(1.1f);
+    }
+    EXPECT_FALSE(shop.PickingParts.Contains(door));
+    EXPECT_FALSE(door->IsReserved.Value());
+    EXPECT_FALSE(shop.IsStored(door));
+
+    stage.Stage.RunSeconds(1.1f);
+    EXPECT_TRUE(shop.IsStored(hood)) << "the next part is worked on";
 }
 
 } // namespace

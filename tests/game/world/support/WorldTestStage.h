@@ -33,6 +33,7 @@
 #include "game/world/forklift/ForkliftBehavior.h"
 #include "game/world/forklift/ForkliftContent.h"
 #include "game/world/forklift/ForkliftTasks.h"
+#include "game/world/input/GameLayers.h"
 #include "game/world/towtruck/TowTruckBehavior.h"
 #include "game/world/towtruck/TowTruckContent.h"
 #include "game/world/towtruck/TowTruckTasks.h"
@@ -55,6 +56,7 @@
 #include "engine/core/Layers.h"
 #include "engine/nav/WaypointGraph.h"
 #include "engine/nav/WaypointGraphComponent.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/RenderComponentTypes.h"
 
 #include <algorithm>
@@ -81,6 +83,8 @@ inline constexpr const char* INTO_PILE = "Forklift Scrap From Crusher Into Scrap
 class WorldContentSet {
 public:
     explicit WorldContentSet(std::initializer_list<const char*> files) {
+        GameLayers::Register(Layers);
+        engine::physics::RegisterPhysicsComponents(Components);
         RegisterWorldTasks(Tasks);
         RegisterWorldContent(Components, Injectors);
         engine::bt::RegisterBehaviorTreeAssets(Assets, Tasks);

@@ -1,0 +1,190 @@
+// The shipped first stage late in the game, booted headless from the late-game save: every yard spot
+// filled, every machine bought, the bots' cards owned. After some simulated minutes to settle, one
+// fixed step (main loop, per-step loops, timers, the manual tween step) and one headless frame are
+// timed, and the heap allocations made meanwhile are counted.
+
+#include "game/frame/composition/GameHost.h"
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/FakeHttpTransport.h"
+#include "engine/io/Log.h"
+#include "engine/runtime/Engine.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+// The replaced operators pair malloc with free; g++ sees only the inlined new and delete and warns.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+
+// Every heap allocation of the process, counted by the replaced global operator new below.
+std::atomic<std::uint64_t> allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+constexpr double SettleSeconds = 300.0;
+
+// Log lines are dropped unread, so the sink itself allocates nothing.
+class DiscardingLogSink final : public engine::io::ILogSink {
+public:
+    void Write(engine::io::LogChannel, std::string_view) override {}
+};
+
+// The game composition as `junkyard --headless` builds it, on a data folder holding the late-game save.
+class LateGameStage {
+public:
+    LateGameStage()
+        : _data(std::filesystem::temp_directory_path() /
+                ("junkyard-world-bench-" + std::to_string(::getpid()))) {
+        _previousSink = engine::io::Log::SetSink(&_sink);
+        std::filesystem::remove_all(_data);
+        std::filesystem::create_directories(_data);
+        std::filesystem::copy_file(std::filesystem::path(JUNKYARD_SOURCE_CONTENT) /
+                                       "../tests/fixtures/headless/late-game.json",
+                                   _data / "SaveFile.json");
+        engine::runtime::EngineOptions options;
+        options.ContentRoot = JUNKYARD_SOURCE_CONTENT;
+        options.DataDir = _data;
+        _engine = std::make_unique<engine::runtime::Engine>(_driver, options);
+        auto transport = std::make_unique<engine::io::FakeHttpTransport>();
+        for (int i = 0; i < 3; ++i) {
+            transport->EnqueueFailure(engine::io::HttpResultKind::ConnectionError, "offline");
+        }
+        App::GameHostOptions hostOptions;
+        hostOptions.Transport = std::move(transport);
+        _host = std::make_unique<App::GameHost>(*_engine, std::move(hostOptions));
+        _engine->LoadContent([this](auto&, auto&) { _host->RegisterContentTypes(); });
+        _host->Start();
+        _engine->Loop().RunSeconds(SettleSeconds);
+    }
+    ~LateGameStage() {
+        _host.reset();
+        _engine.reset();
+        engine::io::Log::SetSink(_previousSink);
+        std::error_code error;
+        std::filesystem::remove_all(_data, error);
+    }
+    LateGameStage(const LateGameStage&) = delete;
+    LateGameStage& operator=(const LateGameStage&) = delete;
+
+    engine::runtime::Engine& Engine() { return *_engine; }
+    bool Started() const { return _host->Contexts().StageContext() != nullptr; }
+
+private:
+    std::filesystem::path _data;
+    DiscardingLogSink _sink;
+    engine::io::ILogSink* _previousSink = nullptr;
+    engine::app::HeadlessDriver _driver;
+    std::unique_ptr<engine::runtime::Engine> _engine;
+    std::unique_ptr<App::GameHost> _host;
+};
+
+void ReportAllocations(benchmark::State& state, std::uint64_t before, std::uint64_t units) {
+    const std::uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs/step"] =
+        benchmark::Counter(units == 0 ? 0.0 : static_cast<double>(made) / static_cast<double>(units));
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(made));
+}
+
+// One fixed step of the settled stage: the clock is handed exactly one step length per iteration.
+void BM_LateGameStep(benchmark::State& state) {
+    LateGameStage stage;
+    if (!stage.Started()) {
+        state.SkipWithError("the stage did not start");
+        return;
+    }
+    auto& steps = stage.Engine().FixedSteps();
+    const float length = steps.StepLength();
+    const std::uint64_t firstStep = steps.TotalSteps();
+    const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(steps.Advance(length));
+    }
+    const std::uint64_t ran = steps.TotalSteps() - firstStep;
+    ReportAllocations(state, before, ran);
+    state.counters["steps/iteration"] =
+        benchmark::Counter(static_cast<double>(ran) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LateGameStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One headless frame of the settled stage (1/60 s: one or two steps, the frame stages, the tweens). The
+// autosave writes the whole save once a simulated minute, so this one's allocations are the save's.
+void BM_LateGameFrame(benchmark::State& state) {
+    LateGameStage stage;
+    if (!stage.Started()) {
+        state.SkipWithError("the stage did not start");
+        return;
+    }
+    auto& loop = stage.Engine().Loop();
+    const std::uint64_t firstStep = loop.FixedSteps().TotalSteps();
+    const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loop.RunFrame());
+    }
+    ReportAllocations(state, before, loop.FixedSteps().TotalSteps() - firstStep);
+}
+BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
