@@ -22,6 +22,7 @@ public:
 
     const std::string& FeatureName() const { return _featureName; }
     FeatureLoggingLevel Level() const { return _loggingLevel; }
+    bool IsTraceEnabled() const override { return _loggingLevel >= FeatureLoggingLevel::Trace; }
 
     // Makes a new logger per call; agents and views created at run time take theirs from it.
     class Factory {

@@ -27,8 +27,10 @@ bool FreeParkingHandler::Handle(const FreeParkingCommand& command) {
         return false;
     }
     freeSpots.Add(command.ParkingSpot);
-    _logger.Trace(
-        engine::text::Format("freed parking spot; type={0} id={1}", ParkingSpotTypeName(spot.Type), spot.Id));
+    if (_logger.IsTraceEnabled()) {
+        _logger.Trace(engine::text::Format("freed parking spot; type={0} id={1}",
+                                           ParkingSpotTypeName(spot.Type), spot.Id));
+    }
     return true;
 }
 

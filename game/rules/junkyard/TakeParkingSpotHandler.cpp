@@ -30,8 +30,10 @@ bool TakeParkingSpotHandler::Handle(const TakeParkingSpotCommand& command) {
                                              ParkingSpotTypeName(spot.Type), spot.Id));
         return false;
     }
-    _logger.Trace(
-        engine::text::Format("taken parking spot; type={0} id={1}", ParkingSpotTypeName(spot.Type), spot.Id));
+    if (_logger.IsTraceEnabled()) {
+        _logger.Trace(engine::text::Format("taken parking spot; type={0} id={1}",
+                                           ParkingSpotTypeName(spot.Type), spot.Id));
+    }
     return true;
 }
 

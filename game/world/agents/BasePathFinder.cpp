@@ -76,11 +76,17 @@ void BasePathFinder::TravelTo(std::shared_ptr<std::vector<glm::vec3>> route) {
 
 std::vector<glm::vec3> BasePathFinder::FindRoute(const glm::vec3& origin, const glm::vec3& destination) {
     std::vector<glm::vec3> route;
-    Search(origin, destination, route);
-    if (!route.empty()) {
-        route.erase(route.begin());
-    }
+    FindRoute(origin, destination, route);
     return route;
+}
+
+void BasePathFinder::FindRoute(const glm::vec3& origin, const glm::vec3& destination,
+                               std::vector<glm::vec3>& into) {
+    into.clear();
+    Search(origin, destination, into);
+    if (!into.empty()) {
+        into.erase(into.begin());
+    }
 }
 
 void BasePathFinder::Search(const glm::vec3& origin, const glm::vec3& destination,

@@ -50,6 +50,8 @@ public:
     void TravelTo(const glm::vec3& destination) override;
     void TravelTo(std::shared_ptr<std::vector<glm::vec3>> route) override;
     std::vector<glm::vec3> FindRoute(const glm::vec3& origin, const glm::vec3& destination) override;
+    void FindRoute(const glm::vec3& origin, const glm::vec3& destination,
+                   std::vector<glm::vec3>& into) override;
 
     engine::rx::ReactiveProperty<bool>& TravelCompleted() override { return _travelCompleted; }
     engine::rx::ReactiveProperty<float>& DistanceTraveled() override { return _distanceTraveled; }

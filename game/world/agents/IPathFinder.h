@@ -29,6 +29,11 @@ public:
     // Plans without following: the points after the origin, ending at the destination; a new list
     // owned by the caller.
     std::vector<glm::vec3> FindRoute(const glm::vec3& origin, const glm::vec3& destination) override = 0;
+    // The same plan written into `into` (emptied first), so a caller that plans often reuses its list.
+    virtual void FindRoute(const glm::vec3& origin, const glm::vec3& destination,
+                           std::vector<glm::vec3>& into) {
+        into = FindRoute(origin, destination);
+    }
 
     // False while a route is followed, true once it is used up.
     virtual engine::rx::ReactiveProperty<bool>& TravelCompleted() = 0;

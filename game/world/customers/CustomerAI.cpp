@@ -201,8 +201,7 @@ void CustomerAI::NotifyAboveFigure(EntityNotification::Pool& notifications, std:
 }
 
 bool CustomerAI::TraceEnabled() {
-    auto* logger = dynamic_cast<Quillaret::Common::FeatureLogger*>(&Logger());
-    return logger == nullptr || logger->Level() >= Quillaret::Common::FeatureLoggingLevel::Trace;
+    return Logger().IsTraceEnabled();
 }
 
 void CustomerAI::NotImplemented(std::string_view operation) const {

@@ -73,7 +73,13 @@ void TrafficVehicle::Spawn(glm::vec3 position) {
             others += SamePoint(point, position) ? 0 : 1;
         }
     }
-    std::vector<glm::vec3> route;
+    // One trip task per car, made at its first trip and planned again in place at every later one,
+    // so a car that comes back from the pool allocates nothing.
+    if (_trip == nullptr) {
+        _trip = _navigateTasks->Create(TripName, std::vector<glm::vec3>());
+    }
+    std::vector<glm::vec3>& route = _trip->Route;
+    route.clear();
     if (others > 0) {
         // Drawn by rank among the other points, so every draw names a real destination.
         int pick = _random->Range(0, others);
@@ -83,13 +89,13 @@ void TrafficVehicle::Spawn(glm::vec3 position) {
                 break;
             }
         }
-        route = PathFinder->FindRoute(_transform->Position(), _destination);
+        PathFinder->FindRoute(_transform->Position(), _destination, route);
     } else {
         // An empty route ends the trip on the first step, so the manager takes the car back.
         _logger->Warning(NoDestination);
     }
     Tasks.clear();
-    Tasks.push_back(_navigateTasks->Create(TripName, std::move(route)));
+    Tasks.push_back(_trip);
 
     // The follower still reports the last trip's arrival; the new trip is under way from now on, and
     // the tree starts over so its first tick drives this trip's task.

@@ -104,6 +104,7 @@ private:
 
     IIdGenerator<std::int64_t>* _idGenerator = nullptr;
     AppData::Entities::NavigateTask::Factory* _navigateTasks = nullptr;
+    std::shared_ptr<AppData::Entities::NavigateTask> _trip;
     engine::random::IRandom* _random = nullptr;
     Quillaret::Common::IFeatureLogger* _logger = nullptr;
     engine::bt::TreeRunner* _behaviourTree = nullptr;
