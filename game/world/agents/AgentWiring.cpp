@@ -13,6 +13,8 @@
 #include "engine/core/SceneObjectUtility.h"
 #include "engine/core/Transform.h"
 #include "engine/mediator/Mediator.h"
+#include "engine/random/IRandom.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 
 #include <utility>
@@ -72,6 +74,29 @@ void WatchServiceAreaOutline(engine::rx::CompositeDisposable& into, UIState& uiS
                 outline->HitFlash();
             }
         }));
+}
+
+engine::render::MeshRenderer* ShowRandomModel(const std::vector<engine::core::SceneObject*>& models,
+                                              engine::random::IRandom& random, int& shown) {
+    shown = -1;
+    if (models.empty()) {
+        return nullptr;
+    }
+    shown = random.Range(0, static_cast<int>(models.size()));
+    for (engine::core::SceneObject* model : models) {
+        if (model != nullptr) {
+            model->SetActive(false);
+        }
+    }
+    engine::core::SceneObject* model = models[static_cast<std::size_t>(shown)];
+    if (model == nullptr) {
+        return nullptr;
+    }
+    model->SetActive(true);
+    if (auto* renderer = model->GetComponent<engine::render::MeshRenderer>()) {
+        return renderer;
+    }
+    return model->GetComponentInChildren<engine::render::MeshRenderer>(true);
 }
 
 } // namespace App

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace App::Upgrades {
 class UpgradeState;
@@ -26,9 +27,13 @@ class TreeRunner;
 namespace engine::mediator {
 class Mediator;
 }
-namespace engine::render {
-class Outline;
+namespace engine::random {
+class IRandom;
 }
+namespace engine::render {
+class MeshRenderer;
+class Outline;
+} // namespace engine::render
 
 namespace App {
 
@@ -81,5 +86,11 @@ void WatchServiceAreaOutline(engine::rx::CompositeDisposable& into, UIState& uiS
         return shown != nullptr ? &shown->Name : nullptr;
     });
 }
+
+// Shows one of a vehicle's models, drawn uniformly, and hides the others; `shown` becomes its index
+// (-1 with no models). Returns the shown model's mesh renderer, else the first one among its children,
+// else null.
+engine::render::MeshRenderer* ShowRandomModel(const std::vector<engine::core::SceneObject*>& models,
+                                              engine::random::IRandom& random, int& shown);
 
 } // namespace App

@@ -56,21 +56,7 @@ void CustomerVehicleComponent::Despawn() {
 }
 
 void CustomerVehicleComponent::SetRandomCarModel() {
-    _renderer = nullptr;
-    _activeModel = -1;
-    if (CarModels.empty()) {
-        return;
-    }
-    _activeModel = _random->Range(0, static_cast<int>(CarModels.size()));
-    for (engine::core::SceneObject* model : CarModels) {
-        model->SetActive(false);
-    }
-    engine::core::SceneObject& shown = *CarModels[static_cast<std::size_t>(_activeModel)];
-    shown.SetActive(true);
-    _renderer = shown.GetComponent<engine::render::MeshRenderer>();
-    if (_renderer == nullptr) {
-        _renderer = shown.GetComponentInChildren<engine::render::MeshRenderer>(true);
-    }
+    _renderer = ShowRandomModel(CarModels, *_random, _activeModel);
 }
 
 void CustomerVehicleComponent::SetCarColor() {

@@ -107,26 +107,7 @@ void TrafficVehicle::Spawn(glm::vec3 position) {
 }
 
 void TrafficVehicle::SetRandomCarModel() {
-    _renderer = nullptr;
-    _activeModel = -1;
-    if (CarModels.empty()) {
-        return;
-    }
-    _activeModel = _random->Range(0, static_cast<int>(CarModels.size()));
-    for (engine::core::SceneObject* model : CarModels) {
-        if (model != nullptr) {
-            model->SetActive(false);
-        }
-    }
-    engine::core::SceneObject* shown = CarModels[static_cast<std::size_t>(_activeModel)];
-    if (shown == nullptr) {
-        return;
-    }
-    shown->SetActive(true);
-    _renderer = shown->GetComponent<engine::render::MeshRenderer>();
-    if (_renderer == nullptr) {
-        _renderer = shown->GetComponentInChildren<engine::render::MeshRenderer>(true);
-    }
+    _renderer = ShowRandomModel(CarModels, *_random, _activeModel);
 }
 
 void TrafficVehicle::Despawn() {
