@@ -105,33 +105,30 @@ bool CustomerAI::Travel() {
 }
 
 void CustomerAI::SetDestinationDirect(const glm::vec3& destination) {
-    if (SamePoint(destination, _currentDestination)) {
-        Logger().Warning("when new destination is the same as current destination " + PointText(destination));
+    if (AcceptDestination(destination)) {
+        _pathFinder->TravelToDirect(destination);
     }
-    if (SamePoint(destination, glm::vec3(0.0f))) {
-        Logger().Warning("with destination of zero " + PointText(destination));
-        return;
-    }
-    if (TraceEnabled()) {
-        Logger().Trace("set customer destination to " + PointText(destination));
-    }
-    _currentDestination = destination;
-    _pathFinder->TravelToDirect(destination);
 }
 
 void CustomerAI::SetDestination(const glm::vec3& destination) {
+    if (AcceptDestination(destination)) {
+        _pathFinder->TravelTo(destination);
+    }
+}
+
+bool CustomerAI::AcceptDestination(const glm::vec3& destination) {
     if (SamePoint(destination, _currentDestination)) {
         Logger().Warning("when new destination is the same as current destination " + PointText(destination));
     }
     if (SamePoint(destination, glm::vec3(0.0f))) {
         Logger().Warning("with destination of zero " + PointText(destination));
-        return;
+        return false;
     }
     if (TraceEnabled()) {
         Logger().Trace("set customer destination to " + PointText(destination));
     }
     _currentDestination = destination;
-    _pathFinder->TravelTo(destination);
+    return true;
 }
 
 bool CustomerAI::ReachedDestination() {
@@ -202,6 +199,10 @@ void CustomerAI::NotifyAboveFigure(EntityNotification::Pool& notifications, std:
 
 bool CustomerAI::TraceEnabled() {
     return Logger().IsTraceEnabled();
+}
+
+void CustomerAI::MissingSibling(std::string_view who) {
+    throw std::logic_error(std::string(who) + " is missing on its customer object");
 }
 
 void CustomerAI::NotImplemented(std::string_view operation) const {

@@ -116,8 +116,18 @@ protected:
                            const engine::math::Color& color);
     // Whether Trace lines of the activity's logger are written, so texts are only built when they are.
     bool TraceEnabled();
+    // The errand of type T on this customer object, which this errand reads (`who` names this one in
+    // the error when it is missing).
+    template <class T>
+    T& RequiredSibling(std::string_view who) {
+        if (auto* sibling = Object().template GetComponent<T>()) {
+            return *sibling;
+        }
+        MissingSibling(who);
+    }
     // Throws the "not implemented" error for an operation this activity does not offer.
     [[noreturn]] void NotImplemented(std::string_view operation) const;
+    [[noreturn]] static void MissingSibling(std::string_view who);
 
     engine::random::IRandom& Random() const { return *_random; }
 
@@ -129,6 +139,8 @@ protected:
     GameSoundBehavior::Pool* _soundPool = nullptr;
 
 private:
+    // Checks and keeps a new destination; false (with its warning) for the zero point.
+    bool AcceptDestination(const glm::vec3& destination);
     void ServiceBarCompleted();
     void RefreshFigure();
 

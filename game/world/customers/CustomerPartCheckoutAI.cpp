@@ -25,11 +25,9 @@ void CustomerPartCheckoutAI::Init(ProgressComponentUI::Pool& customerProgressPoo
     if (_customerProgressPool == nullptr) {
         CustomerAI::Init(customerProgressPool, pathFinder, soundPool, random);
     }
-    auto* picking = Object().GetComponent<CustomerPartPickAI>();
-    if (picking == nullptr) {
-        throw std::logic_error("CustomerPartCheckoutAI needs a CustomerPartPickAI on its customer object");
-    }
-    Init(mediator, gameState, std::move(logger), *picking, entityNotification);
+    Init(mediator, gameState, std::move(logger),
+         RequiredSibling<CustomerPartPickAI>("CustomerPartPickAI (for CustomerPartCheckoutAI)"),
+         entityNotification);
 }
 
 void CustomerPartCheckoutAI::Init(engine::mediator::Mediator& mediator, GameState& gameState,

@@ -27,11 +27,9 @@ void CustomerPartPickAI::Init(ProgressComponentUI::Pool& customerProgressPool, I
     if (_customerProgressPool == nullptr) {
         CustomerAI::Init(customerProgressPool, pathFinder, soundPool, random);
     }
-    auto* rental = Object().GetComponent<CustomerRentToolAI>();
-    if (rental == nullptr) {
-        throw std::logic_error("CustomerPartPickAI needs a CustomerRentToolAI on its customer object");
-    }
-    Init(mediator, gameState, std::move(logger), *rental, entityNotification);
+    Init(mediator, gameState, std::move(logger),
+         RequiredSibling<CustomerRentToolAI>("CustomerRentToolAI (for CustomerPartPickAI)"),
+         entityNotification);
 }
 
 void CustomerPartPickAI::Init(engine::mediator::Mediator& mediator, GameState& gameState,

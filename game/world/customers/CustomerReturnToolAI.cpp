@@ -20,11 +20,8 @@ void CustomerReturnToolAI::Init(ProgressComponentUI::Pool& customerProgressPool,
     if (_customerProgressPool == nullptr) {
         CustomerAI::Init(customerProgressPool, pathFinder, soundPool, random);
     }
-    auto* rental = Object().GetComponent<CustomerRentToolAI>();
-    if (rental == nullptr) {
-        throw std::logic_error("CustomerReturnToolAI needs a CustomerRentToolAI on its customer object");
-    }
-    Init(gameState, std::move(logger), *rental);
+    Init(gameState, std::move(logger),
+         RequiredSibling<CustomerRentToolAI>("CustomerRentToolAI (for CustomerReturnToolAI)"));
 }
 
 void CustomerReturnToolAI::Init(GameState& gameState,
