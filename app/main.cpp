@@ -1,13 +1,13 @@
 // The junkyard executable: reads the command line, picks the driver and runs the game.
 
-#include "game/frame/composition/FrameAssets.h"
-#include "game/frame/composition/GameHost.h"
+#include "game/composition/FrameAssets.h"
+#include "game/composition/GameHost.h"
 #include "game/model/assets/StageSO.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/SaveState.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/SaveState.h"
 #include "game/world/input/GameLayers.h"
 
 #include "engine/app/HeadlessDriver.h"

@@ -6,7 +6,7 @@
 #include "engine/io/FakeHttpTransport.h"
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
-#include "game/frame/composition/GameHost.h"
+#include "game/composition/GameHost.h"
 
 #include <benchmark/benchmark.h>
 

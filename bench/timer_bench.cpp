@@ -6,7 +6,7 @@
 #include "engine/pools/SceneViewMakers.h"
 #include "game/frame/TickTimer.h"
 #include "game/frame/TimeStepLoop.h"
-#include "game/rules/SettingsState.h"
+#include "game/frame/SettingsState.h"
 
 #include <benchmark/benchmark.h>
 

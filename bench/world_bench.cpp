@@ -3,7 +3,7 @@
 // fixed step (main loop, per-step loops, timers, the manual tween step) and one headless frame are
 // timed, and the heap allocations made meanwhile are counted.
 
-#include "game/frame/composition/GameHost.h"
+#include "game/composition/GameHost.h"
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/SceneManager.h"

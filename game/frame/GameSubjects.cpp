@@ -1,6 +1,6 @@
 #include "game/frame/GameSubjects.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/traffic/TrafficState.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/app/FixedStepClock.h"
 #include "engine/core/SceneObject.h"
-#include "game/rules/SettingsState.h"
+#include "game/frame/SettingsState.h"
 
 namespace App {
 

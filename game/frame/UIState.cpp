@@ -1,7 +1,7 @@
 #include "game/frame/UIState.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/world/ManagementClickAreaBehavior.h"
+#include "game/frame/ManagementClickAreaBehavior.h"
 
 #include <stdexcept>
 #include <string>

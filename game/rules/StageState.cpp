@@ -1,7 +1,7 @@
 #include "game/rules/StageState.h"
 
 #include "game/model/assets/StageSO.h"
-#include "game/save/SaveState.h"
+#include "game/records/SaveState.h"
 
 namespace App {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/app/CallbackList.h"
 #include "engine/async/CancellationToken.h"

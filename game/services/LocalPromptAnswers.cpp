@@ -1,6 +1,6 @@
 #include "game/services/LocalPromptAnswers.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/app/DataFolder.h"
 

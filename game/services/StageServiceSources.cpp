@@ -1,6 +1,6 @@
 #include "game/services/StageServiceSources.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/frame/time/GameTimeManager.h"
 #include "game/model/places/BarnFindAD.h"
 #include "game/model/progress/DailyReward.h"
@@ -15,7 +15,7 @@
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 
 #include "engine/rx/Operators.h"
 

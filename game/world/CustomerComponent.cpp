@@ -1,7 +1,7 @@
 #include "game/world/CustomerComponent.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/places/Customer.h"
 #include "game/rules/customers/RemoveCustomerHandler.h"
 #include "game/world/agents/AgentWiring.h"

@@ -1,6 +1,6 @@
 #include "game/frame/time/GameQualityManager.h"
 
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/frame/time/IQualitySettings.h"
 
 #include "engine/app/FrameClock.h"

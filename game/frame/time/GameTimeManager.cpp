@@ -1,7 +1,7 @@
 #include "game/frame/time/GameTimeManager.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/frame/time/GameClockAnchor.h"
 #include "game/frame/time/IGameClockRecords.h"
 #include "game/frame/time/ITimeService.h"

@@ -9,7 +9,7 @@
 //     countdown once the clock is on internet time. It ends with the stage (Dispose, the
 //     SceneLoadMessage or destruction), whichever comes first.
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/frame/time/GameClockAnchor.h"
 #include "game/frame/time/IGameClockRecords.h"
 #include "game/frame/time/ITimeService.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/model/ItemConditionType.h"
+#include "game/records/ItemConditionType.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/save/JunkVehicleCategory.h"
+#include "game/records/JunkVehicleCategory.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/shared/StorageContainerConfig.h"
+#include "game/shared/StorageContainerConfig.h"
 #include "game/model/assets/FeatureAssetFields.h"
 
 #include <vector>

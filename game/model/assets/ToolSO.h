@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/save/ToolGrade.h"
+#include "game/records/ToolGrade.h"
 
 #include "engine/math/Color.h"
 

@@ -11,7 +11,7 @@
 #include "game/model/blueprints/ICardsBP.h"
 #include "game/model/blueprints/IJunkyardBP.h"
 #include "game/model/upgrades/UpgradeSO.h"
-#include "game/save/SaveState.h"
+#include "game/records/SaveState.h"
 
 #include "engine/io/Log.h"
 

@@ -4,7 +4,7 @@
 #include "game/model/blueprints/IJunkyardBP.h"
 #include "game/model/configs/ConfigLookups.h"
 #include "game/model/upgrades/EntityUpgrade.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 
 namespace AppData::Configs {
 

@@ -3,7 +3,7 @@
 #include "game/model/assets/BarnFindSO.h"
 #include "game/model/blueprints/IJunkyardBP.h"
 #include "game/model/configs/ConfigLookups.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 
 namespace AppData::Configs {
 

@@ -6,7 +6,7 @@
 #include "game/model/configs/SpeedLabels.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include "game/model/configs/ConfigLookups.h"
 #include "game/model/configs/SpeedLabels.h"
 #include "game/model/upgrades/EntityUpgrade.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 
 namespace AppData::Configs {
 

@@ -1,8 +1,8 @@
 #include "game/model/jobs/ForkLiftJobs.h"
 
-#include "game/frame/shared/Consts.h"
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/IJobSources.h"
 #include "game/model/jobs/ScrapCube.h"

@@ -1,6 +1,6 @@
 #include "game/model/jobs/ScrapCube.h"
 
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/vehicles/JunkVehicle.h"
 
 #include "engine/text/Format.h"

@@ -1,6 +1,6 @@
 #include "game/model/jobs/TowTruck.h"
 
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/jobs/SpawnAndParentJunkVehicle.h"
 #include "game/model/upgrades/EntityUpgrade.h"

@@ -1,7 +1,7 @@
 #include "game/model/jobs/TowTruckJob.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/IPathFinder.h"
 #include "game/model/jobs/JobCommands.h"
 #include "game/model/jobs/TowTruck.h"

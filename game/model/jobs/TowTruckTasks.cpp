@@ -1,6 +1,6 @@
 #include "game/model/jobs/TowTruckTasks.h"
 
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/JobCommands.h"
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"

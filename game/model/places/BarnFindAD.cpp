@@ -1,6 +1,6 @@
 #include "game/model/places/BarnFindAD.h"
 
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/BarnFindConfig.h"
 
 namespace AppData::Entities {

@@ -1,7 +1,7 @@
 #include "game/model/places/Cashier.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 
 #include "engine/di/Container.h"

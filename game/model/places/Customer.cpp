@@ -1,7 +1,7 @@
 #include "game/model/places/Customer.h"
 
-#include "game/frame/shared/Consts.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/places/IFreeParkingSpots.h"
 #include "game/model/places/IPartsShopCustomers.h"

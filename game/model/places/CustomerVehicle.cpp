@@ -1,6 +1,6 @@
 #include "game/model/places/CustomerVehicle.h"
 
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/places/Customer.h"
 #include "game/model/vehicles/ITrafficSpawnPoints.h"
 

@@ -1,6 +1,6 @@
 #include "game/model/places/ParkingSpot.h"
 
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 
 namespace AppData::Entities {
 

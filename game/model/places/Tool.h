@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/model/places/ToolCommands.h"
-#include "game/save/ToolGrade.h"
+#include "game/records/ToolGrade.h"
 
 #include "engine/di/Factory.h"
 #include "engine/di/Inject.h"

@@ -3,7 +3,7 @@
 #include "game/model/assets/MissionSO.h"
 #include "game/model/progress/ICardUpgrades.h"
 #include "game/model/upgrades/UpgradeSO.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 
 #include "engine/text/Localization.h"
 

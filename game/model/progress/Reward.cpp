@@ -3,7 +3,7 @@
 #include "game/model/assets/RewardItemSO.h"
 #include "game/model/progress/OfflineEarningsReward.h"
 #include "game/model/vehicles/JunkVehicle.h"
-#include "game/save/SaveState.h"
+#include "game/records/SaveState.h"
 
 #include <algorithm>
 

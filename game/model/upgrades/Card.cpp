@@ -1,10 +1,10 @@
 #include "game/model/upgrades/Card.h"
 
-#include "game/frame/shared/GameCalc.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/GameCalc.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityProperty.h"
 #include "game/model/upgrades/EntityUpgrade.h"
-#include "game/save/CardSD.h"
+#include "game/records/CardSD.h"
 
 #include "engine/text/Format.h"
 

@@ -1,6 +1,6 @@
 #include "game/model/upgrades/EntityProperty.h"
 
-#include "game/frame/shared/GameCalc.h"
+#include "game/shared/GameCalc.h"
 #include "game/model/upgrades/UpgradeCurve.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
 

@@ -1,14 +1,14 @@
 #include "game/model/upgrades/EntityUpgrade.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/IStageUpgradesBP.h"
 #include "game/model/upgrades/UpgradeCurve.h"
 #include "game/model/upgrades/UpgradeDependencySO.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
 #include "game/model/upgrades/UpgradeSO.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/SaveState.h"
-#include "game/save/StageSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/SaveState.h"
+#include "game/records/StageSD.h"
 
 #include "engine/di/Container.h"
 #include "engine/text/Format.h"

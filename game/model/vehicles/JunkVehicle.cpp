@@ -1,8 +1,8 @@
 #include "game/model/vehicles/JunkVehicle.h"
 
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/model/assets/ProjectSettings.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/assets/JunkVehicleSO.h"
 #include "game/model/assets/StageJunkVehicleGroupSO.h"
@@ -10,9 +10,9 @@
 #include "game/model/vehicles/IJunkVehicleView.h"
 #include "game/model/vehicles/ITrafficSpawnPoints.h"
 #include "game/model/vehicles/TakePartByPlayerStartCommand.h"
-#include "game/rules/junkyard/YardPartsUpdatedHandler.h"
-#include "game/save/JunkVehicleSD.h"
-#include "game/save/VehiclePartSD.h"
+#include "game/model/vehicles/YardPartsUpdatedCommand.h"
+#include "game/records/JunkVehicleSD.h"
+#include "game/records/VehiclePartSD.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -321,7 +321,7 @@ JunkVehicle::ReserveByName(const std::string& name, std::string_view taker,
     }
     ((*part).*flag).Set(true);
     // The queue recounted the yard before the flag made the part reserved; count it as taken now.
-    _mediator.Send(App::Junkyard::Commands::YardPartsUpdatedHandler::Command);
+    _mediator.Send(App::Junkyard::Commands::YardPartsUpdatedCommand{});
     return part;
 }
 

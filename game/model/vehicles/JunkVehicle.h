@@ -7,7 +7,7 @@
 
 #include "game/model/places/ICustomerLine.h"
 #include "game/model/vehicles/VehiclePart.h"
-#include "game/save/JunkVehicleCategory.h"
+#include "game/records/JunkVehicleCategory.h"
 
 #include "engine/di/Factory.h"
 #include "engine/di/Inject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/shared/ItemStorage.h"
+#include "game/shared/ItemStorage.h"
 #include "game/model/vehicles/VehiclePart.h"
 
 #include "engine/di/Inject.h"

@@ -1,12 +1,12 @@
 #include "game/model/vehicles/VehiclePart.h"
 
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/model/assets/ProjectSettings.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/configs/MarketplaceConfig.h"
 #include "game/model/vehicles/JunkVehicle.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/VehiclePartSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/VehiclePartSD.h"
 
 #include "engine/di/Container.h"
 #include "engine/random/IRandom.h"

@@ -1,6 +1,6 @@
 #include "game/rules/barnfind/BarnFindManager.h"
 
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/model/configs/BarnFindConfig.h"
 #include "game/model/places/BarnFindAD.h"
 #include "game/rules/barnfind/AddBarnFindHandler.h"

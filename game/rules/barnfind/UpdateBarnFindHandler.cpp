@@ -1,8 +1,8 @@
 #include "game/rules/barnfind/UpdateBarnFindHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/BarnFindAD.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/junkyard/DropVehicleInYardHandler.h"

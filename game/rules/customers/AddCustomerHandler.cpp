@@ -1,6 +1,6 @@
 #include "game/rules/customers/AddCustomerHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/rules/customers/CustomerState.h"
 
 #include <memory>

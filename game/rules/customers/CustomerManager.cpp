@@ -1,7 +1,7 @@
 #include "game/rules/customers/CustomerManager.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/rules/GameState.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/model/configs/AdvertisingConfig.h"
 #include "game/model/places/Customer.h"
 #include "game/rules/customers/AddCustomerHandler.h"

@@ -1,6 +1,6 @@
 #include "game/rules/customers/ScrapVehicleLeftHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/rules/customers/ScrapVehicleState.h"
 
 namespace App::Customers::Commands {

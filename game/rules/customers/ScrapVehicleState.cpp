@@ -1,6 +1,6 @@
 #include "game/rules/customers/ScrapVehicleState.h"
 
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/model/places/ScrapVehicle.h"
 
 #include "engine/rx/MessageBus.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/ScrapVehicleBehavior.h"
+#include "game/world/traffic/ScrapVehicleBehavior.h"
 
 #include "engine/di/Inject.h"
 #include "engine/rx/ReactiveCollection.h"

@@ -1,14 +1,14 @@
 #include "game/rules/customers/TapScrapVehicleHandler.h"
 
 #include "game/frame/GameSubjects.h"
-#include "game/frame/shared/Consts.h"
+#include "game/shared/Consts.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/places/ScrapVehicle.h"
 #include "game/rules/StageState.h"
 #include "game/rules/customers/ScrapVehicleLeftHandler.h"
 #include "game/rules/customers/ScrapVehicleState.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/world/ScrapVehicleBehavior.h"
+#include "game/world/traffic/ScrapVehicleBehavior.h"
 
 #include "engine/core/Transform.h"
 #include "engine/mediator/Mediator.h"

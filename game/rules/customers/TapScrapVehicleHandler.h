@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/world/EntityNotification.h"
-#include "game/world/ScrapCubeComponent.h"
+#include "game/world/crusher/ScrapCubeComponent.h"
 
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"

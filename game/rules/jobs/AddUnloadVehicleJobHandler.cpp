@@ -1,6 +1,6 @@
 #include "game/rules/jobs/AddUnloadVehicleJobHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/TowTruckTasks.h"
 #include "game/rules/jobs/JobsState.h"

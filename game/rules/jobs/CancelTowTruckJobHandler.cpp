@@ -1,7 +1,7 @@
 #include "game/rules/jobs/CancelTowTruckJobHandler.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/StageState.h"

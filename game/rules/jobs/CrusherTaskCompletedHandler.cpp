@@ -1,6 +1,6 @@
 #include "game/rules/jobs/CrusherTaskCompletedHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/IJob.h"
 #include "game/rules/jobs/JobsState.h"

@@ -1,9 +1,9 @@
 #include "game/rules/jobs/ForkLiftTaskCompletedHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/frame/layout/SceneComponentSettings.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLiftJobs.h"
@@ -17,7 +17,7 @@
 #include "game/rules/junkyard/FreeYardSpotHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
-#include "game/world/ScrapCubeComponent.h"
+#include "game/world/crusher/ScrapCubeComponent.h"
 
 #include "engine/core/Transform.h"
 #include "engine/mediator/Mediator.h"

@@ -1,7 +1,7 @@
 #include "game/rules/jobs/RemoveJobHandler.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/IJob.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/rules/jobs/JobsState.h"

@@ -1,6 +1,6 @@
 #include "game/rules/jobs/TakeCrusherJobHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/rules/jobs/JobsState.h"
 

@@ -1,8 +1,8 @@
 #include "game/rules/jobs/TakeForkliftJobHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"

@@ -1,6 +1,6 @@
 #include "game/rules/junkyard/CreateScrapHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/jobs/AddForkliftJobHandler.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/model/jobs/ForkLiftJobs.h"
-#include "game/world/ScrapCubeComponent.h"
+#include "game/world/crusher/ScrapCubeComponent.h"
 
 #include "engine/di/Factory.h"
 #include "engine/di/Inject.h"

@@ -1,7 +1,7 @@
 #include "game/rules/junkyard/DropVehicleInYardHandler.h"
 
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/junkyard/HighlightEntity.h"

@@ -1,6 +1,6 @@
 #include "game/rules/junkyard/FreeParkingHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/ParkingSpotTypeName.h"

@@ -1,7 +1,7 @@
 #include "game/rules/junkyard/FreeYardSpotHandler.h"
 
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/rules/junkyard/JunkyardState.h"
 
 #include "engine/text/Format.h"

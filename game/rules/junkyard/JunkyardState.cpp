@@ -9,7 +9,7 @@
 #include "game/model/places/ParkingSpot.h"
 #include "game/model/places/UnloadingArea.h"
 #include "game/model/vehicles/JunkVehicle.h"
-#include "game/world/ScrapCubeComponent.h"
+#include "game/world/crusher/ScrapCubeComponent.h"
 
 #include "engine/core/Transform.h"
 

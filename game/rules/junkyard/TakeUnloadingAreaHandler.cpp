@@ -1,7 +1,7 @@
 #include "game/rules/junkyard/TakeUnloadingAreaHandler.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/UnloadingArea.h"
 #include "game/rules/junkyard/JunkyardState.h"
 

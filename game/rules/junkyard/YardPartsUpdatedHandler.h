@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/model/vehicles/YardPartsUpdatedCommand.h"
+
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
@@ -8,10 +10,6 @@ class JunkyardState;
 }
 
 namespace App::Junkyard::Commands {
-
-struct YardPartsUpdatedCommand {
-    using Reply = bool;
-};
 
 // Recounts the yard's unreserved parts whenever one is taken, reserved or released.
 class YardPartsUpdatedHandler final

@@ -1,6 +1,6 @@
 #include "game/rules/marketplace/RefreshVehicleAdsHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/model/configs/MarketplaceConfig.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 

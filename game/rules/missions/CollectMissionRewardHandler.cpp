@@ -1,6 +1,6 @@
 #include "game/rules/missions/CollectMissionRewardHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/progress/Mission.h"
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/rewards/RewardsState.h"

@@ -11,7 +11,7 @@
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/save/StageSD.h"
+#include "game/records/StageSD.h"
 
 #include "engine/text/Rounding.h"
 

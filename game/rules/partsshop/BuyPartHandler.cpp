@@ -1,7 +1,7 @@
 #include "game/rules/partsshop/BuyPartHandler.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/YardPartsUpdatedHandler.h"

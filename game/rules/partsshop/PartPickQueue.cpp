@@ -1,6 +1,6 @@
 #include "game/rules/partsshop/PartPickQueue.h"
 
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/model/configs/CardsConfig.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/partsshop/CancelTakePartHandler.h"

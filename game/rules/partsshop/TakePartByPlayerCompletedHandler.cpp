@@ -1,6 +1,6 @@
 #include "game/rules/partsshop/TakePartByPlayerCompletedHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/jobs/AddForkliftJobHandler.h"

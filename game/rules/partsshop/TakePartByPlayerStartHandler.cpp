@@ -1,6 +1,6 @@
 #include "game/rules/partsshop/TakePartByPlayerStartHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/junkyard/YardPartsUpdatedHandler.h"
 #include "game/rules/partsshop/PartsShopState.h"

@@ -1,6 +1,6 @@
 #include "game/rules/partsshop/UpgradePartsShopHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/partsshop/AddPartsShopCashierHandler.h"
 #include "game/rules/upgrades/PurchaseGuard.h"

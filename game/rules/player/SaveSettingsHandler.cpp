@@ -1,6 +1,6 @@
 #include "game/rules/player/SaveSettingsHandler.h"
 
-#include "game/rules/SettingsState.h"
+#include "game/frame/SettingsState.h"
 
 namespace App::Player::Commands {
 

@@ -1,11 +1,11 @@
 #include "game/rules/player/SelectAreaHandler.h"
 
 #include "game/frame/UIState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/rules/player/PanelSelection.h"
 #include "game/world/CameraControlComponent.h"
-#include "game/world/ManagementClickAreaBehavior.h"
+#include "game/frame/ManagementClickAreaBehavior.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "game/rules/player/SelectJunkVehicleHandler.h"
 
 #include "game/frame/UIState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/player/PanelSelection.h"
-#include "game/world/BrowseJunkVehicleMessage.h"
+#include "game/rules/player/BrowseJunkVehicleMessage.h"
 #include "game/world/CameraControlComponent.h"
 
 #include "engine/rx/MessageBus.h"

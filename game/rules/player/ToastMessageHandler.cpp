@@ -1,6 +1,6 @@
 #include "game/rules/player/ToastMessageHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/rules/StageState.h"
 
 namespace App::Player::Commands {

@@ -3,8 +3,8 @@
 #include "game/model/blueprints/ICardsBP.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/upgrades/UpgradeSO.h"
-#include "game/save/CardSD.h"
-#include "game/save/SaveState.h"
+#include "game/records/CardSD.h"
+#include "game/records/SaveState.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "game/rules/rewards/GiveRewardHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/frame/time/GameTimeManager.h"
 #include "game/frame/time/ITimeService.h"
 #include "game/model/progress/DailyReward.h"
@@ -13,7 +13,7 @@
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/RewardCardHandler.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/save/SaveState.h"
+#include "game/records/SaveState.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/random/IRandom.h"

@@ -3,8 +3,8 @@
 #include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/save/SaveState.h"
-#include "game/save/writers/PerksSaveSourceSlot.h"
+#include "game/records/SaveState.h"
+#include "game/records/PerksSaveSourceSlot.h"
 
 namespace App::Rewards {
 

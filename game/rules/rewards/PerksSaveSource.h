@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/save/IPerksSaveSource.h"
+#include "game/records/IPerksSaveSource.h"
 
 #include "engine/di/Inject.h"
 

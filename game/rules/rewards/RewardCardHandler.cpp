@@ -1,6 +1,6 @@
 #include "game/rules/rewards/RewardCardHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/rewards/CardState.h"
 

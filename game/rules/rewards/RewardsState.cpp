@@ -1,11 +1,11 @@
 #include "game/rules/rewards/RewardsState.h"
 
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/model/assets/ProjectSettings.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/frame/time/GameTimeManager.h"
 #include "game/model/assets/RewardItemSO.h"
 #include "game/rules/tutorial/TutorialState.h"
-#include "game/save/SaveState.h"
+#include "game/records/SaveState.h"
 
 #include "engine/text/Format.h"
 
@@ -19,7 +19,7 @@ RewardsState::RewardsState(GameTimeManager* gameTime,
                            AppData::Entities::DailyReward::Factory& dailyRewardFactory,
                            Quillaret::Common::IFeatureLogger& logger, Save::SaveState& saveState,
                            AppData::Entities::OfflineEarningsReward::Factory& offlineEarningsFactory,
-                           Reward::Factory& rewardFactory, const GameConfigInstaller& projectSettings,
+                           Reward::Factory& rewardFactory, const ProjectSettings& projectSettings,
                            Tutorial::TutorialState& tutorialState)
     : _gameTime(gameTime)
     , _dailyRewardFactory(dailyRewardFactory)

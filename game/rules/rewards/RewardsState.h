@@ -24,7 +24,7 @@ namespace Quillaret::Common {
 class IFeatureLogger;
 }
 namespace App {
-class GameConfigInstaller;
+struct ProjectSettings;
 class GameTimeManager;
 } // namespace App
 namespace App::Save {
@@ -41,12 +41,12 @@ public:
     using Inject = engine::di::Inject<
         GameTimeManager*, AppData::Entities::DailyReward::Factory&, Quillaret::Common::IFeatureLogger&,
         Save::SaveState&, AppData::Entities::OfflineEarningsReward::Factory&,
-        AppData::Entities::Reward::Factory&, const GameConfigInstaller&, Tutorial::TutorialState&>;
+        AppData::Entities::Reward::Factory&, const ProjectSettings&, Tutorial::TutorialState&>;
     RewardsState(GameTimeManager* gameTime, AppData::Entities::DailyReward::Factory& dailyRewardFactory,
                  Quillaret::Common::IFeatureLogger& logger, Save::SaveState& saveState,
                  AppData::Entities::OfflineEarningsReward::Factory& offlineEarningsFactory,
                  AppData::Entities::Reward::Factory& rewardFactory,
-                 const GameConfigInstaller& projectSettings, Tutorial::TutorialState& tutorialState);
+                 const ProjectSettings& projectSettings, Tutorial::TutorialState& tutorialState);
     ~RewardsState();
     RewardsState(const RewardsState&) = delete;
     RewardsState& operator=(const RewardsState&) = delete;

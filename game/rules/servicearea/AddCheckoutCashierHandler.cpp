@@ -1,6 +1,6 @@
 #include "game/rules/servicearea/AddCheckoutCashierHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/CheckoutConfig.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/DeskHiring.h"

@@ -1,6 +1,6 @@
 #include "game/rules/servicearea/AddCrusherHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/upgrades/EntityUpgrade.h"

@@ -2,8 +2,8 @@
 
 #include "game/frame/layout/SceneComponentSettings.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/Exceptions.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/Exceptions.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLift.h"
@@ -12,8 +12,8 @@
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/IStageUpgradesBP.h"
 #include "game/rules/upgrades/UpgradeProgress.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/StageSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/StageSD.h"
 
 #include "engine/di/Factory.h"
 #include "engine/rx/Observable.h"

@@ -1,7 +1,7 @@
 #include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
 
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
 
 namespace App::ServiceArea::Commands {

@@ -1,7 +1,7 @@
 #include "game/rules/toolrental/RefreshToolShopHandler.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/rules/toolrental/ToolRentalState.h"
 

@@ -1,7 +1,7 @@
 #include "game/rules/toolrental/ReturnToolHandler.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/rules/toolrental/ToolLookup.h"
 #include "game/rules/toolrental/ToolRentalState.h"
 

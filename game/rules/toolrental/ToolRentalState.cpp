@@ -1,7 +1,7 @@
 #include "game/rules/toolrental/ToolRentalState.h"
 
 #include "game/frame/layout/SceneComponentSettings.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/ToolRentalSO.h"
 #include "game/model/assets/ToolSO.h"
 #include "game/model/blueprints/IStageBP.h"
@@ -10,8 +10,8 @@
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeSO.h"
 #include "game/rules/upgrades/UpgradeProgress.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/StageSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/StageSD.h"
 
 #include "engine/rx/Observable.h"
 #include "engine/rx/Operators.h"

@@ -1,6 +1,6 @@
 #include "game/rules/toolrental/UpgradeToolRentalHandler.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/toolrental/AddToolRentalCashierHandler.h"
 #include "game/rules/upgrades/PurchaseGuard.h"

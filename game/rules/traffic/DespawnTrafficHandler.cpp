@@ -1,6 +1,6 @@
 #include "game/rules/traffic/DespawnTrafficHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/rules/traffic/TrafficState.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/TrafficVehicle.h"
+#include "game/world/traffic/TrafficVehicle.h"
 
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"

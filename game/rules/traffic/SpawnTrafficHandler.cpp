@@ -1,7 +1,7 @@
 #include "game/rules/traffic/SpawnTrafficHandler.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/rules/traffic/TrafficState.h"
 
 #include "engine/random/IRandom.h"

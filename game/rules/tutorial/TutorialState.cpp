@@ -1,7 +1,7 @@
 #include "game/rules/tutorial/TutorialState.h"
 
 #include "game/model/blueprints/IStageBP.h"
-#include "game/save/StageSD.h"
+#include "game/records/StageSD.h"
 
 #include "engine/di/Container.h"
 

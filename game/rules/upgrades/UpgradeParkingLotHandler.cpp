@@ -1,7 +1,7 @@
 #include "game/rules/upgrades/UpgradeParkingLotHandler.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ParkingConfig.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/places/ParkingSpot.h"

@@ -1,8 +1,8 @@
 #include "game/rules/upgrades/UpgradeYardHandler.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/upgrades/PurchaseGuard.h"

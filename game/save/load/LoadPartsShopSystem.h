@@ -5,7 +5,7 @@
 #include "engine/di/Inject.h"
 
 namespace App {
-class GameConfigInstaller;
+struct ProjectSettings;
 }
 namespace Blueprint::Stage1 {
 class IStageBP;
@@ -31,11 +31,11 @@ namespace App::Save {
 class LoadPartsShopSystem {
 public:
     using Inject =
-        engine::di::Inject<Quillaret::Common::IFeatureLogger&, Upgrades::UpgradeState&, GameConfigInstaller&,
+        engine::di::Inject<Quillaret::Common::IFeatureLogger&, Upgrades::UpgradeState&, ProjectSettings&,
                            Blueprint::Stage1::IStageBP&, Junkyard::JunkyardState&, PartsShop::PartsShopState&,
                            AppData::Entities::VehiclePart::Factory&>;
     LoadPartsShopSystem(Quillaret::Common::IFeatureLogger& logger, Upgrades::UpgradeState& upgrades,
-                        GameConfigInstaller& gameConfig, Blueprint::Stage1::IStageBP& stageBP,
+                        ProjectSettings& gameConfig, Blueprint::Stage1::IStageBP& stageBP,
                         Junkyard::JunkyardState& yard, PartsShop::PartsShopState& partsShop,
                         AppData::Entities::VehiclePart::Factory& partFactory)
         : _logger(logger)
@@ -56,7 +56,7 @@ private:
 
     Quillaret::Common::IFeatureLogger& _logger;
     Upgrades::UpgradeState& _upgrades;
-    GameConfigInstaller& _gameConfig;
+    ProjectSettings& _gameConfig;
     Blueprint::Stage1::IStageBP& _stageBP;
     Junkyard::JunkyardState& _yard;
     PartsShop::PartsShopState& _partsShop;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/rules/IPlayerLoadSystems.h"
+
 #include "engine/di/Inject.h"
 
 namespace App::Save {
@@ -12,7 +14,7 @@ class LoadPartsShopSystem;
 // The start-of-stage loaders, run once in this order while the stage's GameState is built: the yard
 // (the parts shop's queue finds its parts on the yard's vehicles), the checkout desks, the marketplace
 // pickups, the parts shop.
-class PlayerLoadSystems {
+class PlayerLoadSystems final : public IPlayerLoadSystems {
 public:
     using Inject = engine::di::Inject<LoadYardSystem&, LoadCashiersSystem&, LoadMarketplaceSystem&,
                                       LoadPartsShopSystem&>;
@@ -23,7 +25,7 @@ public:
         , _marketplace(marketplace)
         , _partsShop(partsShop) {}
 
-    void Execute();
+    void Execute() override;
 
 private:
     LoadYardSystem& _yard;

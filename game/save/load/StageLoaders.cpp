@@ -2,8 +2,8 @@
 
 #include "game/frame/layout/SceneComponentSettings.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/places/Cashier.h"
@@ -11,8 +11,8 @@
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/StageSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/StageSD.h"
 
 #include "engine/text/Format.h"
 

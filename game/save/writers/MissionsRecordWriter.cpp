@@ -3,7 +3,7 @@
 #include "game/model/progress/Mission.h"
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/missions/StatisticsState.h"
-#include "game/save/StageSD.h"
+#include "game/records/StageSD.h"
 
 namespace App::Save {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/save/IStageRecordWriter.h"
-#include "game/save/StatisticsSD.h"
+#include "game/records/IStageRecordWriter.h"
+#include "game/records/StatisticsSD.h"
 
 #include "engine/di/Inject.h"
 

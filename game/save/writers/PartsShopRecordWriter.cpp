@@ -2,7 +2,7 @@
 
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/partsshop/PartsShopState.h"
-#include "game/save/StageSD.h"
+#include "game/records/StageSD.h"
 
 namespace App::Save {
 

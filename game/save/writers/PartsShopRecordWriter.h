@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/save/IStageRecordWriter.h"
+#include "game/records/IStageRecordWriter.h"
 
 #include "engine/di/Inject.h"
 

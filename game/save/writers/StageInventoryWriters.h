@@ -4,7 +4,7 @@
 // the vehicles paid for that are not in the yard yet. Each writer replaces its lists of the record at
 // every save.
 
-#include "game/save/IStageRecordWriter.h"
+#include "game/records/IStageRecordWriter.h"
 
 #include "engine/di/Inject.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/model/places/Tool.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/save/StageSD.h"
+#include "game/records/StageSD.h"
 
 namespace App::Save {
 

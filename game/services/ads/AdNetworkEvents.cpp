@@ -1,6 +1,6 @@
 #include "game/services/ads/AdNetworkEvents.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/services/ads/AdNetworkService.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/services/ads/AdNetworkService.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/services/ads/IAdsSettings.h"
 
 #include "engine/rx/MessageBus.h"

@@ -1,6 +1,6 @@
 #include "game/services/ads/AdsManagerIOS.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/services/consent/IAppleTrackingManager.h"
 
 namespace Quillaret::Common {

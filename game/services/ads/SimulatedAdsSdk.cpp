@@ -1,6 +1,6 @@
 #include "game/services/ads/SimulatedAdsSdk.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include <algorithm>
 

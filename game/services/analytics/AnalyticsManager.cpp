@@ -1,6 +1,6 @@
 #include "game/services/analytics/AnalyticsManager.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/services/analytics/IAnalyticsService.h"
 
 #include "engine/text/Rounding.h"

@@ -1,6 +1,6 @@
 #include "game/services/analytics/AnalyticsService.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/StageSO.h"
 #include "game/services/analytics/IAnalyticsSdk.h"
 

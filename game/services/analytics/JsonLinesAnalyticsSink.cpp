@@ -1,6 +1,6 @@
 #include "game/services/analytics/JsonLinesAnalyticsSink.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/app/DataFolder.h"
 #include "engine/time/IClock.h"

@@ -1,6 +1,6 @@
 #include "game/services/attribution/AttributionTrackingService.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/services/attribution/IAttributionSdk.h"
 #include "game/services/consent/ITrackingConsent.h"
 #include "game/services/remoteconfig/IRemoteConfigManager.h"

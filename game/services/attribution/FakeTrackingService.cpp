@@ -1,6 +1,6 @@
 #include "game/services/attribution/FakeTrackingService.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace Quillaret::Common {
 

@@ -1,6 +1,6 @@
 #include "game/services/attribution/LocalAttributionSdk.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace Quillaret::Common {
 

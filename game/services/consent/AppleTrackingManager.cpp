@@ -1,6 +1,6 @@
 #include "game/services/consent/AppleTrackingManager.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace Quillaret::Common {
 

@@ -1,6 +1,6 @@
 #include "game/services/remoteconfig/FileRemoteConfigSource.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/app/DataFolder.h"
 

@@ -1,6 +1,6 @@
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/services/remoteconfig/IRemoteGameSettings.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/services/reviews/GameReviewGP.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include <string>
 

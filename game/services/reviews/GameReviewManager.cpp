@@ -1,6 +1,6 @@
 #include "game/services/reviews/GameReviewManager.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/StageSO.h"
 #include "game/services/reviews/IGameReviews.h"
 

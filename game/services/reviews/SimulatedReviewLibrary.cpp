@@ -1,6 +1,6 @@
 #include "game/services/reviews/SimulatedReviewLibrary.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/services/ILocalDialogs.h"
 #include "game/services/LocalPromptAnswers.h"
 

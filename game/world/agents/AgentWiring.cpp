@@ -2,10 +2,10 @@
 
 #include "game/frame/UIState.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/world/agents/BehaviorEntity.h"
 
 #include "engine/bt/BehaviorTreeComponent.h"

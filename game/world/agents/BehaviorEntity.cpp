@@ -1,6 +1,6 @@
 #include "game/world/agents/BehaviorEntity.h"
 
-#include "game/rules/SettingsState.h"
+#include "game/frame/SettingsState.h"
 
 #include "engine/core/SceneObject.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/audio/GameSoundBehavior.h"
 
-#include "game/rules/SettingsState.h"
+#include "game/frame/SettingsState.h"
 #include "game/world/audio/GameSoundLimit.h"
 #include "game/world/audio/IGameAssetsBP.h"
 

@@ -1,7 +1,7 @@
 #include "game/world/audio/MusicLayerBehavior.h"
 
-#include "game/rules/SettingsState.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/frame/SettingsState.h"
+#include "game/model/upgrades/UpgradeState.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/frame/TickTimer.h"
-#include "game/rules/managers/StageExit.h"
+#include "game/world/managers/StageExit.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "game/world/bots/YardManagerBotAI.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/model/bots/YardManagerBot.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/StageState.h"

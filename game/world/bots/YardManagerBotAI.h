@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/frame/TickTimer.h"
-#include "game/frame/shared/FeatureLogger.h"
+#include "game/shared/FeatureLogger.h"
 #include "game/world/bots/BaseBot.h"
 
 #include "engine/di/Inject.h"

@@ -1,7 +1,7 @@
 #include "game/world/crusher/CrusherComponent.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/vehicles/JunkVehicle.h"

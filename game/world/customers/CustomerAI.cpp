@@ -1,6 +1,6 @@
 #include "game/world/customers/CustomerAI.h"
 
-#include "game/frame/shared/Consts.h"
+#include "game/shared/Consts.h"
 #include "game/model/places/Customer.h"
 #include "game/world/CustomerComponent.h"
 #include "game/world/agents/IPathFinder.h"

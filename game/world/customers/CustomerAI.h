@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/frame/shared/FeatureLogger.h"
-#include "game/screens/progress/ProgressComponentUI.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/world/feedback/progress/ProgressComponentUI.h"
 #include "game/world/EntityNotification.h"
 #include "game/world/audio/GameSoundBehavior.h"
 #include "game/world/customers/ICustomerAI.h"

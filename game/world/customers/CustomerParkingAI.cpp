@@ -1,6 +1,6 @@
 #include "game/world/customers/CustomerParkingAI.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/rules/junkyard/FreeParkingHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"

@@ -1,7 +1,7 @@
 #include "game/world/customers/CustomerPartCheckoutAI.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/Consts.h"
+#include "game/rules/GameState.h"
+#include "game/shared/Consts.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/customers/CustomerBuyPartHandler.h"

@@ -1,7 +1,7 @@
 #include "game/world/customers/CustomerPartPickAI.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/rules/GameState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/Tool.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"

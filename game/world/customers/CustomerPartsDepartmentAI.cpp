@@ -1,7 +1,7 @@
 #include "game/world/customers/CustomerPartsDepartmentAI.h"
 
-#include "game/frame/GameState.h"
-#include "game/frame/shared/Consts.h"
+#include "game/rules/GameState.h"
+#include "game/shared/Consts.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Customer.h"
 #include "game/model/vehicles/PartsStorage.h"

@@ -1,6 +1,6 @@
 #include "game/world/customers/CustomerRentToolAI.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Tool.h"
 #include "game/model/places/ToolsStorage.h"

@@ -1,6 +1,6 @@
 #include "game/world/customers/CustomerReturnToolAI.h"
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Tool.h"
 #include "game/rules/toolrental/ToolRentalState.h"

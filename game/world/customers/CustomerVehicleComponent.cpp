@@ -1,6 +1,6 @@
 #include "game/world/customers/CustomerVehicleComponent.h"
 
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/places/CustomerVehicle.h"
 #include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"

@@ -2,8 +2,8 @@
 
 #include "game/frame/UIState.h"
 #include "game/model/upgrades/EntityUpgrade.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/world/ManagementClickAreaBehavior.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/frame/ManagementClickAreaBehavior.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Outline.h"

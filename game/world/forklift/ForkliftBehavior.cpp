@@ -1,9 +1,9 @@
 #include "game/world/forklift/ForkliftBehavior.h"
 
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/Consts.h"
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLift.h"

@@ -1,6 +1,6 @@
 #include "game/world/forklift/ForkliftTasks.h"
 
-#include "game/frame/shared/Consts.h"
+#include "game/shared/Consts.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLift.h"

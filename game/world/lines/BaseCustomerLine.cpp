@@ -1,7 +1,7 @@
 #include "game/world/lines/BaseCustomerLine.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/core/Transform.h"
 #include "engine/text/Format.h"

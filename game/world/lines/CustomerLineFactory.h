@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/frame/shared/FeatureLogger.h"
-#include "game/frame/shared/FeatureLoggingLevel.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/FeatureLoggingLevel.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/places/ICustomerLine.h"
 #include "game/world/lines/LineStartWatch.h"
 

@@ -1,8 +1,8 @@
 #include "game/world/towtruck/TowTruckBehavior.h"
 
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/rules/jobs/JobsState.h"

@@ -3,7 +3,7 @@
 #include "game/frame/GameSubjects.h"
 #include "game/frame/layout/SceneComponentSettings.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/ScrapVehicle.h"
 #include "game/rules/customers/ScrapVehicleWaitingHandler.h"
 #include "game/world/agents/AgentWiring.h"

@@ -1,8 +1,8 @@
 #include "game/world/traffic/TrafficVehicle.h"
 
 #include "game/frame/GameSubjects.h"
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"
 

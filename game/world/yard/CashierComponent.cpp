@@ -3,7 +3,7 @@
 #include "game/frame/UIState.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/upgrades/EntityUpgrade.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/world/feedback/OutlineHelper.h"
 
 #include "engine/core/SceneObject.h"

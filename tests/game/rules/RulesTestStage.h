@@ -9,21 +9,21 @@
 //     stage.Send(Junkyard::Commands::TakeYardSpotHandler::TakeYardSpotCommand{});
 //     EXPECT_EQ(stage.Get<Junkyard::JunkyardState>().YardAvailableSpots.Count(), 5);
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/frame/UIState.h"
-#include "game/frame/composition/BrixInstaller.h"
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/composition/MemoryPoolsInstaller.h"
-#include "game/frame/composition/StageInstaller.h"
-#include "game/frame/layout/SceneComponentInstaller.h"
-#include "game/frame/shared/FeatureLogger.h"
-#include "game/frame/shared/IdGenerator.h"
+#include "game/composition/BrixInstaller.h"
+#include "game/composition/GameConfigInstaller.h"
+#include "game/composition/MemoryPoolsInstaller.h"
+#include "game/composition/StageInstaller.h"
+#include "game/world/layout/SceneComponentInstaller.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "game/model/assets/ModelAssets.h"
 #include "game/model/assets/StageAssets.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/jobs/IPathFinder.h"
-#include "game/save/SaveGameConfig.h"
-#include "game/save/SaveState.h"
+#include "game/records/SaveGameConfig.h"
+#include "game/records/SaveState.h"
 #include "game/save/SaveSystem.h"
 #include "game/world/CameraControlComponent.h"
 #include "game/world/TrafficSpawnBehavior.h"
@@ -214,6 +214,7 @@ private:
                     "DefaultLogger", Quillaret::Common::FeatureLoggingLevel::Trace)));
         _config.Stages = {_stageAssets->Stage};
         project.Bind<GameConfigInstaller>().FromInstance(_config);
+        project.Bind<ProjectSettings>().FromInstance(_config);
         project.Start();
 
         _container = std::make_unique<engine::di::Container>(project);

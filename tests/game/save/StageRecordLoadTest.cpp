@@ -1,9 +1,9 @@
 // Save files the stage opens besides its own latest ones: a file written before scrap cubes were saved,
 // and one that has no record for the stage at all.
 
-#include "SaveTestSupport.h"
+#include "tests/game/records/SaveTestSupport.h"
 #include "game/frame/layout/SceneMarkers.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/vehicles/JunkVehicle.h"
@@ -12,7 +12,7 @@
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/partsshop/PartsShopState.h"
-#include "game/save/SaveState.h"
+#include "game/records/SaveState.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
 #include "tests/game/rules/RulesTestStage.h"
 

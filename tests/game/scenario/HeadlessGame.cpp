@@ -1,6 +1,6 @@
 #include "HeadlessGame.h"
 
-#include "game/frame/StageSwitch.h"
+#include "game/save/StageSwitch.h"
 #include "game/model/assets/StageSO.h"
 #include "game/rules/StageState.h"
 #include "game/save/SaveSystem.h"

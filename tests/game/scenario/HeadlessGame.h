@@ -3,7 +3,7 @@
 // Boots the real game headless on the start-up fixture content, in a data folder of the test's own,
 // with the internet clock's transport and the device clock scripted by the test.
 
-#include "game/frame/composition/GameHost.h"
+#include "game/composition/GameHost.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/HeadlessDriver.h"

@@ -2,12 +2,12 @@
 // project's event file and the pools' templates.
 
 #include "HeadlessGame.h"
-#include "game/frame/composition/TemplateInstaller.h"
+#include "game/composition/TemplateInstaller.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/StageState.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/JsonLinesAnalyticsSink.h"
 #include "game/services/reviews/GameReviewManager.h"

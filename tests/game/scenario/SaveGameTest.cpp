@@ -2,8 +2,8 @@
 // takes from it, and damaged files that never stop the game.
 
 #include "HeadlessGame.h"
-#include "game/frame/shared/IIdGenerator.h"
-#include "game/save/SaveState.h"
+#include "game/shared/IIdGenerator.h"
+#include "game/records/SaveState.h"
 #include "game/save/SaveSystem.h"
 
 #include "engine/di/Container.h"

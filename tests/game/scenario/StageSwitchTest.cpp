@@ -1,10 +1,10 @@
 // Leaving one stage for another in a running game.
 
-#include "game/frame/StageSwitch.h"
+#include "game/save/StageSwitch.h"
 
 #include "HeadlessGame.h"
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/composition/GameConfigInstaller.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/model/assets/StageSO.h"
 
 #include "engine/di/Container.h"

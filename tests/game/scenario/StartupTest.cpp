@@ -2,7 +2,7 @@
 // and the loader's progress bar.
 
 #include "HeadlessGame.h"
-#include "game/frame/MainComponent.h"
+#include "game/composition/MainComponent.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

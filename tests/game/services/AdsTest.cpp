@@ -1,6 +1,6 @@
 #include "ServicesTestSupport.h"
-#include "game/frame/shared/FeatureLogger.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/services/ads/AdNetworkService.h"
 #include "game/services/ads/AdsManagerAndroid.h"
 #include "game/services/ads/AdsManagerIOS.h"

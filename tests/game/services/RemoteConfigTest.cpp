@@ -1,5 +1,5 @@
 #include "ServicesTestSupport.h"
-#include "game/frame/shared/FeatureLogger.h"
+#include "game/shared/FeatureLogger.h"
 #include "game/services/ILocalDialogs.h"
 #include "game/services/LocalPromptAnswers.h"
 #include "game/services/attribution/AttributionTrackingService.h"

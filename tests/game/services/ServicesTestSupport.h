@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/shared/FeatureLogger.h"
+#include "game/shared/FeatureLogger.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/DataFolder.h"

@@ -5,7 +5,7 @@
 
 #include "game/frame/TickTimer.h"
 #include "game/frame/TimeStepLoop.h"
-#include "game/frame/composition/GameHost.h"
+#include "game/composition/GameHost.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/places/Customer.h"
 #include "game/model/vehicles/JunkVehicle.h"
@@ -16,7 +16,7 @@
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/world/CustomerComponent.h"
 #include "game/world/EntityNotification.h"
-#include "game/world/ScrapCubeComponent.h"
+#include "game/world/crusher/ScrapCubeComponent.h"
 #include "game/world/yard/JunkVehicleBehavior.h"
 #include "game/world/yard/YardSpotComponent.h"
 #include "tests/support/TempFolder.h"

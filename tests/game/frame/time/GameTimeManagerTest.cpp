@@ -1,8 +1,8 @@
 #include "game/frame/time/GameTimeManager.h"
 
 #include "ClockTestSupport.h"
-#include "game/frame/shared/FeatureLogger.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/frame/time/GameClockAnchor.h"
 #include "game/frame/time/TimeService.h"
 #include "game/frame/time/TimeServiceSettings.h"

@@ -1,6 +1,6 @@
 #include "game/frame/TickTimer.h"
 #include "game/frame/TimeStepLoop.h"
-#include "game/rules/SettingsState.h"
+#include "game/frame/SettingsState.h"
 
 #include "engine/app/FixedStepClock.h"
 #include "engine/core/Scene.h"

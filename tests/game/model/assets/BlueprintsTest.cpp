@@ -1,6 +1,6 @@
 #include "ModelAssetsTestSupport.h"
-#include "game/frame/shared/FeatureLogger.h"
-#include "game/frame/shared/IdGenerator.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "game/model/assets/CardsSO.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/assets/StageAssets.h"
@@ -12,7 +12,7 @@
 #include "game/model/blueprints/JunkyardBP.h"
 #include "game/model/blueprints/StageBP.h"
 #include "game/model/upgrades/UpgradeSO.h"
-#include "game/save/SaveState.h"
+#include "game/records/SaveState.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/DataFolder.h"

@@ -3,8 +3,8 @@
 // A stage context with the real upgrade registry over feature assets built in code: every feature of a
 // small stage with a few upgrades, and the feature views bound as the stage binds them.
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "game/model/assets/AdvertisingSO.h"
 #include "game/model/assets/BarnFindSO.h"
 #include "game/model/assets/CheckoutSO.h"
@@ -34,10 +34,10 @@
 #include "game/model/upgrades/IUpgradeCommandsBP.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
 #include "game/model/upgrades/UpgradeSO.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/SaveGameConfig.h"
-#include "game/save/SaveState.h"
-#include "game/save/StageSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/SaveGameConfig.h"
+#include "game/records/SaveState.h"
+#include "game/records/StageSD.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/DataFolder.h"

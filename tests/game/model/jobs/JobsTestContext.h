@@ -4,8 +4,8 @@
 // real junk vehicles rebuilt from records, a straight-line path finder, a scene for transforms, and
 // the yard, job-board and marketplace rules as recording handlers.
 
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/shared/IdGenerator.h"
+#include "game/composition/GameConfigInstaller.h"
+#include "game/shared/IdGenerator.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/assets/JunkVehicleSO.h"
 #include "game/model/jobs/Crusher.h"
@@ -23,8 +23,8 @@
 #include "game/model/places/YardSpot.h"
 #include "game/model/vehicles/ITrafficSpawnPoints.h"
 #include "game/model/vehicles/JunkVehicle.h"
-#include "game/save/JunkVehicleSD.h"
-#include "game/save/VehiclePartSD.h"
+#include "game/records/JunkVehicleSD.h"
+#include "game/records/VehiclePartSD.h"
 #include "tests/game/model/configs/ConfigTestSupport.h"
 
 #include "engine/core/Scene.h"

@@ -1,6 +1,6 @@
 #include "game/model/places/ServiceAreaParking.h"
 #include "game/model/places/YardSpot.h"
-#include "game/save/VehiclePartSD.h"
+#include "game/records/VehiclePartSD.h"
 #include "tests/game/model/vehicles/EntityTestSupport.h"
 
 namespace AppData::Entities::Tests {

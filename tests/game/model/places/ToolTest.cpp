@@ -1,4 +1,4 @@
-#include "game/save/ToolSD.h"
+#include "game/records/ToolSD.h"
 #include "tests/game/model/vehicles/EntityTestSupport.h"
 
 #include "engine/io/Log.h"

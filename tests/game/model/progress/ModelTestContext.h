@@ -3,8 +3,8 @@
 // A stage context as the game builds it for the model's entities: the real upgrade registry, save
 // tree, localisation and clocks over a temporary data folder. Bind more in Container() before Start().
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/assets/JunkVehicleSO.h"
 #include "game/model/assets/MissionSO.h"
@@ -15,10 +15,10 @@
 #include "game/model/upgrades/IUpgradeCommandsBP.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
 #include "game/model/upgrades/UpgradeSO.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/SaveGameConfig.h"
-#include "game/save/SaveState.h"
-#include "game/save/StageSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/SaveGameConfig.h"
+#include "game/records/SaveState.h"
+#include "game/records/StageSD.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/DataFolder.h"

@@ -1,5 +1,5 @@
 #include "UpgradeTestSupport.h"
-#include "game/save/CardSD.h"
+#include "game/records/CardSD.h"
 
 namespace AppData::Upgrades::Tests {
 namespace {

@@ -1,5 +1,5 @@
 #include "UpgradeTestSupport.h"
-#include "game/frame/shared/Exceptions.h"
+#include "game/shared/Exceptions.h"
 
 namespace AppData::Upgrades::Tests {
 namespace {

@@ -3,8 +3,8 @@
 // A stage context as the game builds it for upgrades: the real registry, factories, save tree and
 // localisation, over a temporary data folder; the purchase operations are a mock.
 
-#include "game/frame/shared/IFeatureLogger.h"
-#include "game/frame/shared/IdGenerator.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/EntityProperty.h"
 #include "game/model/upgrades/EntityUpgrade.h"
@@ -13,10 +13,10 @@
 #include "game/model/upgrades/UpgradeDependencySO.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
 #include "game/model/upgrades/UpgradeSO.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/SaveGameConfig.h"
-#include "game/save/SaveState.h"
-#include "game/save/StageSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/SaveGameConfig.h"
+#include "game/records/SaveState.h"
+#include "game/records/StageSD.h"
 
 #include "engine/app/DataFolder.h"
 #include "engine/di/Container.h"

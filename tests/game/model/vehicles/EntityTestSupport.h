@@ -5,7 +5,7 @@
 // customer lines and the command handlers. Upgrade levels are raised through the registry, so every
 // entity sees a level change the way it does in play.
 
-#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/composition/GameConfigInstaller.h"
 #include "game/model/assets/BarnFindSO.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/assets/JunkVehicleSO.h"

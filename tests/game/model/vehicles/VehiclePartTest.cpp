@@ -1,4 +1,4 @@
-#include "game/save/VehiclePartSD.h"
+#include "game/records/VehiclePartSD.h"
 #include "tests/game/model/vehicles/EntityTestSupport.h"
 
 namespace AppData::Entities::Tests {

@@ -1,5 +1,5 @@
-#include "game/frame/GameState.h"
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/rules/GameState.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/model/configs/AdvertisingConfig.h"
 #include "game/model/places/Customer.h"
 #include "game/model/vehicles/VehiclePart.h"

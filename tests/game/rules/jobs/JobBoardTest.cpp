@@ -1,5 +1,5 @@
-#include "game/frame/shared/FeatureLogger.h"
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/Crusher.h"

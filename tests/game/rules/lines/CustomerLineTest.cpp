@@ -1,5 +1,5 @@
-#include "game/frame/shared/FeatureLogger.h"
-#include "game/frame/shared/IdGenerator.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "game/world/lines/CustomerLineCircle.h"
 #include "game/world/lines/CustomerLineStraight.h"
 

@@ -1,6 +1,6 @@
 #include "game/rules/traffic/TrafficState.h"
 
-#include "game/frame/composition/FrameAssets.h"
+#include "game/composition/FrameAssets.h"
 #include "game/world/TrafficSpawnBehavior.h"
 
 #include "engine/compose/SceneContexts.h"

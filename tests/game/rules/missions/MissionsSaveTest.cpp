@@ -7,7 +7,7 @@
 #include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/RewardsState.h"
 #include "game/save/SaveSystem.h"
-#include "game/save/StageSD.h"
+#include "game/records/StageSD.h"
 #include "game/save/writers/MissionsRecordWriter.h"
 #include "tests/game/rules/missions/MissionsTestSupport.h"
 

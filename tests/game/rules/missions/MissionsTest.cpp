@@ -9,9 +9,9 @@
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/upgrades/UpgradeYardHandler.h"
-#include "game/save/StageSD.h"
+#include "game/records/StageSD.h"
 #include "tests/game/rules/jobs/YardTestStage.h"
 #include "tests/game/rules/missions/MissionsTestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/save/StageSD.h"
+#include "game/records/StageSD.h"
 #include "tests/game/rules/missions/MissionsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // The rules test stage seen from the parts department: its state, its upgrades, stored parts made the
 // way the loader makes them, and saves whose stage record holds yard vehicles and department stock.
 
-#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/composition/GameConfigInstaller.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/vehicles/JunkVehicle.h"
@@ -12,9 +12,9 @@
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/partsshop/PartsShopState.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/save/SaveSystem.h"
-#include "game/save/VehiclePartSD.h"
+#include "game/records/VehiclePartSD.h"
 #include "game/save/load/LoadPartsShopSystem.h"
 #include "game/save/writers/PartsShopRecordWriter.h"
 #include "tests/game/rules/RulesTestStage.h"

@@ -5,7 +5,7 @@
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/GiveRewardHandler.h"
 #include "game/rules/rewards/PerksSaveSource.h"
-#include "game/save/writers/PerksSaveSourceSlot.h"
+#include "game/records/PerksSaveSourceSlot.h"
 #include "tests/game/rules/rewards/RewardsTestStage.h"
 
 #include <gtest/gtest.h>

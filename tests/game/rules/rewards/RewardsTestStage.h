@@ -4,16 +4,16 @@
 // running time the test sets, a daily-reward schedule and offline earnings in the project settings,
 // and save files for a returning player (claimed rewards, reward dates, income).
 
-#include "game/frame/composition/GameConfigInstaller.h"
-#include "game/frame/composition/SaveClockRecords.h"
-#include "game/frame/composition/SaveSources.h"
+#include "game/composition/GameConfigInstaller.h"
+#include "game/composition/SaveClockRecords.h"
+#include "game/composition/SaveSources.h"
 #include "game/frame/time/GameClockAnchor.h"
 #include "game/frame/time/GameTimeManager.h"
 #include "game/frame/time/ITimeService.h"
 #include "game/model/assets/RewardItemSO.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/save/IGameClockSaveSource.h"
-#include "game/save/SaveState.h"
+#include "game/records/IGameClockSaveSource.h"
+#include "game/records/SaveState.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include "engine/time/DateTime.h"
@@ -176,6 +176,7 @@ private:
             // This stage's project settings carry the schedule; the clock is the frame's own, on
             // the test's time service.
             stage.Bind<GameConfigInstaller>().FromInstance(Settings);
+            stage.Bind<ProjectSettings>().FromInstance(Settings);
             stage.Bind<ITimeService>().FromInstance(Time);
             stage.Bind<GameClockAnchor>().AsSingle();
             stage.Bind<IGameClockRecords>().To<SaveClockRecords>().AsSingle();

@@ -18,7 +18,7 @@
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/marketplace/RefreshVehicleAdsHandler.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "tests/game/rules/jobs/YardTestStage.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/StageSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/StageSD.h"
 #include "game/save/writers/StageInventoryWriters.h"
 #include "tests/game/rules/RulesTestStage.h"
 

@@ -21,7 +21,7 @@
 #include "game/rules/servicearea/UpgradeServiceAreaHandler.h"
 #include "game/rules/servicearea/UpgradeTowTruckHandler.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
-#include "game/save/UpgradeSD.h"
+#include "game/records/UpgradeSD.h"
 #include "tests/game/model/jobs/JobsTestContext.h"
 
 #include "engine/mediator/Mediator.h"

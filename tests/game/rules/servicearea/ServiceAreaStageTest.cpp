@@ -8,7 +8,7 @@
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
 #include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/frame/shared/Exceptions.h"
+#include "game/shared/Exceptions.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLift.h"
 #include "game/model/jobs/TowTruck.h"

@@ -1,6 +1,6 @@
 #include "game/model/bots/ToolRentalBot.h"
 
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/ToolRentalBotSO.h"
 #include "game/model/assets/ToolRentalSO.h"
 #include "game/model/configs/CardsConfig.h"

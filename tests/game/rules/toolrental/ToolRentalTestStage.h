@@ -12,7 +12,7 @@
 #include "game/rules/StageState.h"
 #include "game/rules/toolrental/RefreshToolShopHandler.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/writers/ToolRentalRecordWriter.h"
 #include "tests/game/rules/RulesTestStage.h"

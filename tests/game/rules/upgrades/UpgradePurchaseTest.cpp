@@ -9,7 +9,7 @@
 #include "game/rules/upgrades/PurchaseGuard.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
 #include "game/rules/upgrades/UpgradeParkingLotHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/upgrades/UpgradeYardHandler.h"
 #include "tests/game/rules/RulesTestStage.h"
 

@@ -1,7 +1,7 @@
 // The analytics pair and the review manager on the real stage: the rules' own commands, the stage's
 // own streams and the file of JSON lines in the data folder.
 
-#include "game/frame/composition/ServiceInstallers.h"
+#include "game/composition/ServiceInstallers.h"
 #include "game/model/progress/DailyReward.h"
 #include "game/model/progress/Mission.h"
 #include "game/model/progress/OfflineEarningsReward.h"
@@ -13,7 +13,7 @@
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/rewards/GiveRewardHandler.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/JsonLinesAnalyticsSink.h"
 #include "game/services/reviews/GameReviewManager.h"

@@ -4,7 +4,7 @@
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/tutorial/TutorialState.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/world/EntityNotification.h"
 #include "game/world/agents/IPathFinder.h"
 #include "game/world/audio/GameSoundType.h"

@@ -4,7 +4,7 @@
 // cards' rates written into the bots' data views, the money, the toasts, marketplace offers, yard
 // vehicles, the parts department and the tool rental.
 
-#include "game/frame/GameState.h"
+#include "game/rules/GameState.h"
 #include "game/model/bots/PartsDepartmentBot.h"
 #include "game/model/bots/ToolRentalBot.h"
 #include "game/model/bots/YardManagerBot.h"
@@ -20,9 +20,9 @@
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/rules/toolrental/RefreshToolShopHandler.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/JunkVehicleSD.h"
-#include "game/save/VehiclePartSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/JunkVehicleSD.h"
+#include "game/records/VehiclePartSD.h"
 #include "game/world/bots/PartsDepartmentBotAI.h"
 #include "game/world/bots/ToolRentalBotAI.h"
 #include "game/world/bots/YardManagerBotAI.h"

@@ -1,4 +1,4 @@
-#include "game/frame/shared/SceneLoadMessage.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "tests/game/world/bots/BotsTestStage.h"
 
 #include <gtest/gtest.h>

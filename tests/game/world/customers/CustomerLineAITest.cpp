@@ -1,6 +1,6 @@
 #include "game/world/customers/CustomerLineAI.h"
 
-#include "game/frame/shared/IIdGenerator.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/world/lines/CustomerLineStraight.h"
 #include "tests/game/world/customers/CustomerActivityTestStage.h"
 

@@ -1,13 +1,13 @@
 #include "game/world/customers/CustomerParkingAI.h"
 
-#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/composition/GameConfigInstaller.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/TakeParkingSpotHandler.h"
 #include "game/rules/partsshop/PartsShopState.h"
-#include "game/save/VehiclePartSD.h"
+#include "game/records/VehiclePartSD.h"
 #include "game/world/customers/CustomerParkingPartsShopAI.h"
 #include "tests/game/world/customers/CustomerActivityTestStage.h"
 

@@ -1,4 +1,4 @@
-#include "game/frame/shared/Consts.h"
+#include "game/shared/Consts.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "tests/game/world/customers/ErrandTestStage.h"
 

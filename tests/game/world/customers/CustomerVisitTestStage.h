@@ -4,7 +4,7 @@
 // walkers' graph along the test scene's rows of places, the tow trucks' road for the cars, desks in
 // service, tools in the rental storage, parts in the parts department and vehicles in the yard.
 
-#include "game/frame/composition/GameConfigInstaller.h"
+#include "game/composition/GameConfigInstaller.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/configs/AdvertisingConfig.h"
 #include "game/model/places/Cashier.h"
@@ -26,8 +26,8 @@
 #include "game/rules/toolrental/AddToolRentalCashierHandler.h"
 #include "game/rules/toolrental/RefreshToolShopHandler.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/rules/upgrades/UpgradeState.h"
-#include "game/save/VehiclePartSD.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/VehiclePartSD.h"
 #include "game/world/CustomerComponent.h"
 #include "game/world/customers/CustomerVehicleComponent.h"
 #include "game/world/yard/JunkVehicleBehavior.h"

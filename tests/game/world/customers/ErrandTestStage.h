@@ -4,7 +4,7 @@
 // stage's container (real states, rules, pools and the seeded random), a follower that stands still,
 // desks in service and helpers that stock the tool storage and park vehicles in the yard.
 
-#include "game/frame/shared/Consts.h"
+#include "game/shared/Consts.h"
 #include "game/model/configs/AdvertisingConfig.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Tool.h"
@@ -18,7 +18,7 @@
 #include "game/rules/toolrental/AddToolRentalCashierHandler.h"
 #include "game/rules/toolrental/RefreshToolShopHandler.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/world/CustomerComponent.h"
 #include "game/world/EntityNotification.h"
 #include "game/world/agents/IPathFinder.h"

@@ -1,4 +1,4 @@
-#include "game/screens/progress/ProgressComponentUI.h"
+#include "game/world/feedback/progress/ProgressComponentUI.h"
 
 #include "tests/game/world/customers/CustomerActivityTestStage.h"
 

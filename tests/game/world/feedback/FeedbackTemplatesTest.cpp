@@ -1,6 +1,6 @@
 // The shipped notification and buy-cross templates, copied by the stage's pools.
 
-#include "game/frame/composition/TemplateInstaller.h"
+#include "game/composition/TemplateInstaller.h"
 #include "game/world/BuyCrossBehavior.h"
 #include "game/world/EntityNotification.h"
 #include "game/world/feedback/FeedbackContent.h"

@@ -1,5 +1,5 @@
 #include "game/rules/tutorial/TutorialState.h"
-#include "game/world/ManagementClickAreaBehavior.h"
+#include "game/frame/ManagementClickAreaBehavior.h"
 #include "game/world/input/CameraTutorialRules.h"
 #include "game/world/input/GameLayers.h"
 #include "game/world/input/IJunkVehicleTapTarget.h"

@@ -6,7 +6,7 @@
 // step that ticks the trees and steps the tweens, the scheduler). Each machine's test stage adds its
 // own graphs and helpers on top.
 
-#include "game/frame/composition/TemplateInstaller.h"
+#include "game/composition/TemplateInstaller.h"
 #include "game/model/configs/MarketplaceConfig.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/jobs/ForkLift.h"
@@ -17,8 +17,8 @@
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/DropVehicleInYardHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/rules/managers/CrusherManager.h"
-#include "game/rules/managers/JunkyardManager.h"
+#include "game/world/managers/CrusherManager.h"
+#include "game/world/managers/JunkyardManager.h"
 #include "game/rules/marketplace/BuyJunkVehicleHandler.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/marketplace/RefreshVehicleAdsHandler.h"

@@ -6,7 +6,7 @@
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/junkyard/FreeYardSpotHandler.h"
 #include "game/rules/junkyard/TakeYardSpotHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/world/agents/IPathFinder.h"
 #include "tests/game/world/towtruck/TowTruckTestStage.h"
 

@@ -1,5 +1,5 @@
 #include "game/rules/StageState.h"
-#include "game/rules/managers/JunkyardManager.h"
+#include "game/world/managers/JunkyardManager.h"
 #include "game/world/agents/BasePathFinder.h"
 #include "tests/game/world/traffic/TrafficTestStage.h"
 

@@ -1,4 +1,4 @@
-#include "game/frame/shared/IFeatureLogger.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/rules/traffic/SpawnTrafficHandler.h"
 #include "game/world/agents/BasePathFinder.h"
 #include "game/world/traffic/TrafficTasks.h"

@@ -10,7 +10,7 @@
 #include "game/rules/customers/DeleteScrapVehicleHandler.h"
 #include "game/rules/customers/ScrapVehicleState.h"
 #include "game/rules/customers/TapScrapVehicleHandler.h"
-#include "game/rules/managers/TrafficManager.h"
+#include "game/world/managers/TrafficManager.h"
 #include "game/rules/traffic/TrafficState.h"
 #include "game/world/TrafficSpawnBehavior.h"
 #include "game/world/crusher/ScrapCubeComponent.h"

@@ -1,7 +1,7 @@
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/TakeYardSpotHandler.h"
-#include "game/world/messages/HighlightEntity.h"
+#include "game/rules/junkyard/HighlightEntity.h"
 #include "game/world/yard/YardSpotComponent.h"
 #include "tests/game/world/yard/YardViewStage.h"
 

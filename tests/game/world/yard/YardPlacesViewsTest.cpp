@@ -6,7 +6,7 @@
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/TakeParkingSpotHandler.h"
 #include "game/rules/junkyard/TakeYardSpotHandler.h"
-#include "game/rules/upgrades/UpgradeState.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/world/yard/YardCounterComponents.h"
 #include "tests/game/world/yard/YardViewStage.h"
 

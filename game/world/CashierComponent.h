@@ -1,4 +1,0 @@
-#pragma once
-
-// The desk view lives with the other yard views.
-#include "game/world/yard/CashierComponent.h"

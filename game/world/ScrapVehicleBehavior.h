@@ -1,4 +1,0 @@
-#pragma once
-
-// The scrap truck lives with the traffic in game/world/traffic/.
-#include "game/world/traffic/ScrapVehicleBehavior.h"
