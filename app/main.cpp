@@ -3,11 +3,11 @@
 #include "game/composition/FrameAssets.h"
 #include "game/composition/GameHost.h"
 #include "game/model/assets/StageSO.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/SaveState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
-#include "game/model/upgrades/UpgradeState.h"
-#include "game/records/SaveState.h"
 #include "game/world/input/GameLayers.h"
 
 #include "engine/app/HeadlessDriver.h"

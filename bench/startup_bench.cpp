@@ -1,22 +1,24 @@
 // Start-up of the shipped game, headless: content loaded and checked, project context built, the
 // loader, stage and UI scenes loaded until the loader has faded out.
 
+#include "game/composition/GameHost.h"
+
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/FakeHttpTransport.h"
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
-#include "game/composition/GameHost.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 void BM_StartUp(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / ("junkyard-bench-" + std::to_string(::getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("junkyard-bench-" + std::to_string(::getpid()));
     engine::io::ScopedLogCapture quiet;
     for (auto _ : state) {
         std::filesystem::remove_all(data);

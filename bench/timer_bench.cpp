@@ -1,12 +1,13 @@
 // One simulation step of a stage's worth of tick timers and per-step loops.
 
+#include "game/frame/SettingsState.h"
+#include "game/frame/TickTimer.h"
+#include "game/frame/TimeStepLoop.h"
+
 #include "engine/app/FixedStepClock.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 #include "engine/pools/SceneViewMakers.h"
-#include "game/frame/TickTimer.h"
-#include "game/frame/TimeStepLoop.h"
-#include "game/frame/SettingsState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +21,13 @@ void BM_TimerStep(benchmark::State& state) {
     engine::di::Container stage;
     stage.Bind<engine::app::FixedStepClock>().FromInstance(clock);
     stage.Bind<App::SettingsState>().FromInstance(settings);
-    stage.BindMemoryPool<App::TickTimer::Pool>(engine::pools::MakeOnNewObject<App::TickTimer>(scene, "TickTimers"))
+    stage
+        .BindMemoryPool<App::TickTimer::Pool>(
+            engine::pools::MakeOnNewObject<App::TickTimer>(scene, "TickTimers"))
         .AsSingle();
-    stage.BindMemoryPool<App::TimeStepLoop::Pool>(
-             engine::pools::MakeOnNewObject<App::TimeStepLoop>(scene, "TimeStepLoops"))
+    stage
+        .BindMemoryPool<App::TimeStepLoop::Pool>(
+            engine::pools::MakeOnNewObject<App::TimeStepLoop>(scene, "TimeStepLoops"))
         .AsSingle();
     stage.Start();
 
@@ -34,7 +38,8 @@ void BM_TimerStep(benchmark::State& state) {
             .Spawn("timer", 1.0f + static_cast<float>(i % 7))
             .SetLoop(true)
             .SetOnTimer([&fired] { ++fired; });
-        stage.Resolve<App::TimeStepLoop::Pool>().Spawn("loop").SetOnTimer([&moved](float dt) { moved += dt; });
+        stage.Resolve<App::TimeStepLoop::Pool>().Spawn("loop").SetOnTimer(
+            [&moved](float dt) { moved += dt; });
     }
     for (auto _ : state) {
         clock.Advance(clock.StepLength());

@@ -1,10 +1,11 @@
 #include "game/composition/BrixInstaller.h"
 
 // Customers and scrap trucks includes
-#include "game/rules/customers/CustomerManager.h"
 #include "game/rules/customers/CustomerState.h"
 #include "game/rules/customers/ScrapVehicleState.h"
+#include "game/world/managers/CustomerManager.h"
 // Scene managers and traffic includes
+#include "game/rules/partsshop/PartPickQueue.h"
 #include "game/world/managers/AdvertisingManager.h"
 #include "game/world/managers/CrusherManager.h"
 #include "game/world/managers/JunkyardManager.h"
@@ -14,7 +15,6 @@
 #include "game/world/managers/ToolRentalManager.h"
 #include "game/world/managers/TrafficManager.h"
 #include "game/world/managers/YardManager.h"
-#include "game/rules/partsshop/PartPickQueue.h"
 // Parts department includes
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/save/load/LoadPartsShopSystem.h"
@@ -30,10 +30,10 @@
 #include "game/model/progress/OfflineEarningsReward.h"
 #include "game/model/progress/Reward.h"
 #include "game/model/upgrades/Card.h"
+#include "game/records/PerksSaveSourceSlot.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/PerksSaveSource.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/records/PerksSaveSourceSlot.h"
 // Missions and statistics includes
 #include "game/model/progress/Goal.h"
 #include "game/model/progress/Mission.h"
@@ -49,17 +49,17 @@
 #include "engine/input/TouchScreen.h"
 #include "engine/physics/PhysicsWorld.h"
 // Sound and music includes
-#include "game/frame/CollectUISceneObjectsSystem.h"
-#include "game/rules/GameState.h"
-#include "game/frame/GameSubjects.h"
-#include "game/frame/UIState.h"
 #include "game/composition/CommandHandlers.h"
 #include "game/composition/FeatureLoggerBinding.h"
 #include "game/composition/GameConfigInstaller.h"
 #include "game/composition/SaveClockRecords.h"
 #include "game/composition/SaveSources.h"
 #include "game/composition/ServiceInstallers.h"
-#include "game/shared/Consts.h"
+#include "game/frame/CollectUISceneObjectsSystem.h"
+#include "game/frame/ManageUI.h"
+#include "game/frame/ManagementClickAreaBehavior.h"
+#include "game/frame/SettingsState.h"
+#include "game/frame/UIState.h"
 #include "game/frame/time/GameBP.h"
 #include "game/frame/time/GameQualityManager.h"
 #include "game/frame/time/GameTimeManager.h"
@@ -84,6 +84,7 @@
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/jobs/TowTruckTasks.h"
+#include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/model/places/BarnFindAD.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Customer.h"
@@ -94,12 +95,12 @@
 #include "game/model/progress/StatisticDataField.h"
 #include "game/model/upgrades/EntityProperty.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"
-#include "game/world/managers/GameManager.h"
-#include "game/frame/SettingsState.h"
+#include "game/rules/GameState.h"
+#include "game/rules/GameSubjects.h"
 #include "game/rules/StageState.h"
-#include "game/rules/barnfind/BarnFindManager.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"
@@ -108,21 +109,20 @@
 #include "game/rules/traffic/TrafficState.h"
 #include "game/rules/tutorial/TutorialState.h"
 #include "game/rules/upgrades/UpgradeCommandBP.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "game/save/SaveSystem.h"
 #include "game/save/load/PlayerLoadSystems.h"
 #include "game/save/load/StageLoaders.h"
 #include "game/save/writers/MissionsRecordWriter.h"
 #include "game/save/writers/StageInventoryWriters.h"
 #include "game/save/writers/ToolRentalRecordWriter.h"
-#include "game/frame/ManageUI.h"
+#include "game/shared/Consts.h"
 #include "game/world/CameraControlComponent.h"
-#include "game/frame/ManagementClickAreaBehavior.h"
-#include "game/world/TrafficSpawnBehavior.h"
 #include "game/world/audio/GameSoundLimit.h"
 #include "game/world/audio/MusicBP.h"
 #include "game/world/lines/CustomerLineCircle.h"
 #include "game/world/lines/CustomerLineStraight.h"
+#include "game/world/managers/BarnFindManager.h"
+#include "game/world/managers/GameManager.h"
 
 // World simulation includes
 #include "game/world/bots/PartsDepartmentBotAI.h"
@@ -450,6 +450,7 @@ void InstallBrix(engine::di::Container& stage) {
                 container.Resolve<engine::core::SceneManager>().FindWithTag("MainCamera", true);
             return camera != nullptr ? camera->GetComponent<CameraControlComponent>() : nullptr;
         })
+        .As<CameraTarget>()
         .AsEager();
     stage.Bind<UIState::ClickAreas>()
         .FromMethod([](engine::di::Container& container) {

@@ -4,11 +4,12 @@
 // the stage context with its own feature logger named after its namespace-qualified class
 // ("App.Player.Commands.SelectAreaHandler"), and is made the first time its command is sent.
 
+#include "game/composition/FeatureLoggerBinding.h"
+#include "game/shared/Consts.h"
+
 #include "engine/di/Container.h"
 #include "engine/mediator/IRequestHandler.h"
 #include "engine/mediator/Mediator.h"
-#include "game/composition/FeatureLoggerBinding.h"
-#include "game/shared/Consts.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,8 @@ namespace App {
 struct CommandHandlerEntry {
     std::string Name;
     void (*Bind)(engine::di::Container& stage, const std::string& name);
-    void (*Register)(engine::di::Container& stage, engine::mediator::Mediator& mediator, const std::string& name);
+    void (*Register)(engine::di::Container& stage, engine::mediator::Mediator& mediator,
+                     const std::string& name);
 };
 
 template <class THandler, class TCommand>
@@ -29,9 +31,12 @@ CommandHandlerEntry Handler(std::string name) {
                 BindFeatureLogger<THandler>(stage, handlerName, Consts::LoggingLevels::DEFAULT);
                 stage.Bind<THandler>().AsSingle();
             },
-            [](engine::di::Container& stage, engine::mediator::Mediator& mediator, const std::string& handlerName) {
+            [](engine::di::Container& stage, engine::mediator::Mediator& mediator,
+               const std::string& handlerName) {
                 mediator.RegisterLazy<TCommand>(
-                    [&stage]() -> engine::mediator::IRequestHandler<TCommand>& { return stage.Resolve<THandler>(); },
+                    [&stage]() -> engine::mediator::IRequestHandler<TCommand>& {
+                        return stage.Resolve<THandler>();
+                    },
                     handlerName);
             }};
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/di/Container.h"
 #include "game/shared/FeatureLogger.h"
+
+#include "engine/di/Container.h"
 
 #include <memory>
 #include <string_view>

@@ -12,7 +12,8 @@ class ComponentInjectors;
 namespace App {
 
 // Every component and asset type of the game that content can name, with their injection.
-void RegisterGameContentTypes(engine::content::ComponentRegistry& components, engine::content::AssetDatabase& assets,
+void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
+                              engine::content::AssetDatabase& assets,
                               engine::compose::ComponentInjectors& injectors);
 
 } // namespace App

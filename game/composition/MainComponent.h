@@ -1,9 +1,10 @@
 #pragma once
 
+#include "game/shared/IFeatureLogger.h"
+
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
-#include "game/shared/IFeatureLogger.h"
 
 #include <memory>
 #include <string>
@@ -48,10 +49,11 @@ public:
     engine::ui::CanvasGroup* CanvasGroup = nullptr;
     engine::core::SceneObject* Camera = nullptr;
 
-    void Init(Quillaret::Common::IFeatureLogger& logger, Save::SaveState& saveState, GameConfigInstaller& config,
-              Quillaret::Common::IAppleTrackingManager& trackingManager, Quillaret::Common::IAdsManager& adsManager,
-              engine::core::SceneManager& scenes, engine::async::Scheduler& scheduler,
-              engine::tween::TweenManager& tweens, engine::app::FrameClock& clock);
+    void Init(Quillaret::Common::IFeatureLogger& logger, Save::SaveState& saveState,
+              GameConfigInstaller& config, Quillaret::Common::IAppleTrackingManager& trackingManager,
+              Quillaret::Common::IAdsManager& adsManager, engine::core::SceneManager& scenes,
+              engine::async::Scheduler& scheduler, engine::tween::TweenManager& tweens,
+              engine::app::FrameClock& clock);
 
     // The stage scene chosen from the save: the saved last stage, else the first stage.
     const std::string& StageScene() const { return _stageScene; }

@@ -1,26 +1,26 @@
 #include "game/composition/MemoryPoolsInstaller.h"
 
-#include "game/frame/TickTimer.h"
-#include "game/frame/TimeStepLoop.h"
 #include "game/composition/TemplateInstaller.h"
 #include "game/frame/SettingsState.h"
+#include "game/frame/TickTimer.h"
+#include "game/frame/TimeStepLoop.h"
 #include "game/world/BuyCrossBehavior.h"
-#include "game/world/yard/CashierComponent.h"
-#include "game/world/crusher/CrusherComponent.h"
 #include "game/world/CustomerComponent.h"
 #include "game/world/EntityNotification.h"
-#include "game/world/forklift/ForkliftBehavior.h"
-#include "game/world/crusher/ScrapCubeComponent.h"
-#include "game/world/traffic/ScrapVehicleBehavior.h"
-#include "game/world/towtruck/TowTruckBehavior.h"
-#include "game/world/traffic/TrafficVehicle.h"
 #include "game/world/audio/GameSoundBehavior.h"
 #include "game/world/audio/MusicLayerBehavior.h"
 #include "game/world/barnfind/BarnFindBehavior.h"
+#include "game/world/crusher/CrusherComponent.h"
+#include "game/world/crusher/ScrapCubeComponent.h"
+#include "game/world/forklift/ForkliftBehavior.h"
+#include "game/world/towtruck/TowTruckBehavior.h"
+#include "game/world/traffic/ScrapVehicleBehavior.h"
+#include "game/world/traffic/TrafficVehicle.h"
+#include "game/world/yard/CashierComponent.h"
 #include "game/world/yard/JunkVehicleBehavior.h"
 // World views includes
-#include "game/world/feedback/progress/ProgressComponentUI.h"
 #include "game/world/customers/CustomerVehicleComponent.h"
+#include "game/world/feedback/progress/ProgressComponentUI.h"
 
 #include "engine/app/FixedStepClock.h"
 #include "engine/compose/SceneContexts.h"
@@ -108,6 +108,7 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<ScrapCubeComponent::Pool>(MakeFromTemplate<ScrapCubeComponent>(
             scene, &TemplateSettings::ScrapCube, "ScrapCubes", "ScrapCube"))
+        .As<AppData::Entities::IScrapCubeViews>()
         .AsSingle();
     container
         .BindMemoryPool<BarnFindBehavior::Pool>(MakeFromTemplate<BarnFindBehavior>(
@@ -122,12 +123,14 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<ScrapVehicleBehavior::Pool>(MakeFromTemplate<ScrapVehicleBehavior>(
             scene, &TemplateSettings::ScrapVehicle, "", "ScrapVehicle"))
+        .As<AppData::Entities::IScrapVehicleViews>()
         .AsSingle();
     // Scene managers and traffic: the forklift and tow-truck facades (activities, path followers)
     // join with the world's content.
     container
         .BindMemoryPool<EntityNotification::Pool>(MakeFromTemplate<EntityNotification>(
             scene, &TemplateSettings::EntityNotification, "", "EntityNotification"))
+        .As<IEntityNotifications>()
         .AsSingle();
     container
         .BindMemoryPool<CrusherComponent::Pool>(
@@ -137,6 +140,7 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<TrafficVehicle::Pool>(
             MakeFromTemplate<TrafficVehicle>(scene, &TemplateSettings::TrafficVehicle, "TrafficContainer",
                                              "TrafficVehicle", SceneContainers.TrafficContainer))
+        .As<AppData::Entities::ITrafficVehicleViews>()
         .AsSingle();
     container
         .BindMemoryPool<ForkliftBehavior::Pool>(

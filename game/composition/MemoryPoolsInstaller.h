@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game/composition/SceneContainerSettings.h"
+
 #include "engine/core/Component.h"
 #include "engine/di/IInstaller.h"
-#include "game/composition/SceneContainerSettings.h"
 
 namespace App {
 

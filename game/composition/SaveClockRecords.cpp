@@ -4,8 +4,12 @@
 
 namespace App {
 
-engine::time::DateTime SaveClockRecords::InstallDate() const { return _saveState.SaveGameData().General.InstallDate; }
-void SaveClockRecords::SetInstallDate(engine::time::DateTime date) { _saveState.SaveGameData().General.InstallDate = date; }
+engine::time::DateTime SaveClockRecords::InstallDate() const {
+    return _saveState.SaveGameData().General.InstallDate;
+}
+void SaveClockRecords::SetInstallDate(engine::time::DateTime date) {
+    _saveState.SaveGameData().General.InstallDate = date;
+}
 engine::time::DateTime SaveClockRecords::LastLaunchedDate() const {
     return _saveState.SaveGameData().General.LastLaunchedDate;
 }
@@ -24,7 +28,11 @@ engine::time::DateTime SaveClockRecords::LastOfflineRewardDate() const {
 void SaveClockRecords::SetLastOfflineRewardDate(engine::time::DateTime date) {
     _saveState.SaveGameData().Perks.LastOfflineRewardDate = date;
 }
-double SaveClockRecords::HoursPlayed() const { return _saveState.SaveGameData().General.HoursPlayed; }
-bool SaveClockRecords::FirstInstall() const { return _saveState.FirstInstall().Value(); }
+double SaveClockRecords::HoursPlayed() const {
+    return _saveState.SaveGameData().General.HoursPlayed;
+}
+bool SaveClockRecords::FirstInstall() const {
+    return _saveState.FirstInstall().Value();
+}
 
 } // namespace App

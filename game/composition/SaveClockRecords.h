@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/di/Inject.h"
 #include "game/frame/time/IGameClockRecords.h"
+
+#include "engine/di/Inject.h"
 
 namespace App::Save {
 class SaveState;
@@ -14,7 +15,8 @@ namespace App {
 class SaveClockRecords final : public IGameClockRecords {
 public:
     using Inject = engine::di::Inject<Save::SaveState&>;
-    explicit SaveClockRecords(Save::SaveState& saveState) : _saveState(saveState) {}
+    explicit SaveClockRecords(Save::SaveState& saveState)
+        : _saveState(saveState) {}
 
     engine::time::DateTime InstallDate() const override;
     void SetInstallDate(engine::time::DateTime date) override;

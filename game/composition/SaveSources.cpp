@@ -8,8 +8,12 @@
 
 namespace App {
 
-engine::time::DateTime GameClockSaveSource::LastTimeGameLaunched() const { return _clock.LastTimeGameLaunched.Value(); }
-engine::time::DateTime GameClockSaveSource::LastTimeRewarded() const { return _clock.LastTimeRewarded.Value(); }
+engine::time::DateTime GameClockSaveSource::LastTimeGameLaunched() const {
+    return _clock.LastTimeGameLaunched.Value();
+}
+engine::time::DateTime GameClockSaveSource::LastTimeRewarded() const {
+    return _clock.LastTimeRewarded.Value();
+}
 engine::time::DateTime GameClockSaveSource::LastTimeRewardedOfflineEarnings() const {
     return _clock.LastTimeRewardedOfflineEarnings.Value();
 }
@@ -17,6 +21,8 @@ double GameClockSaveSource::TotalHoursPlayed() const {
     return _anchor.HoursPlayedAtStart(_records) + _timeService.HoursSinceGameLaunch();
 }
 
-float StageMoneySource::Money() const { return _stage.Money.Value(); }
+float StageMoneySource::Money() const {
+    return _stage.Money.Value();
+}
 
 } // namespace App

@@ -2,9 +2,10 @@
 
 // What the stage's saver reads of the live game, adapted from the states that own it.
 
-#include "engine/di/Inject.h"
 #include "game/records/IGameClockSaveSource.h"
 #include "game/records/IStageMoneySource.h"
+
+#include "engine/di/Inject.h"
 
 namespace App {
 
@@ -40,7 +41,8 @@ private:
 class StageMoneySource final : public Save::IStageMoneySource {
 public:
     using Inject = engine::di::Inject<StageState&>;
-    explicit StageMoneySource(StageState& stage) : _stage(stage) {}
+    explicit StageMoneySource(StageState& stage)
+        : _stage(stage) {}
     float Money() const override;
 
 private:

@@ -1,7 +1,6 @@
 #include "game/composition/ServiceInstallers.h"
 
 #include "game/composition/FeatureLoggerBinding.h"
-#include "game/shared/Consts.h"
 #include "game/services/ILocalDialogs.h"
 #include "game/services/LocalPromptAnswers.h"
 #include "game/services/StageServiceSources.h"
@@ -20,6 +19,7 @@
 #include "game/services/reviews/GameReviewGP.h"
 #include "game/services/reviews/GameReviewManager.h"
 #include "game/services/reviews/SimulatedReviewLibrary.h"
+#include "game/shared/Consts.h"
 
 #include "engine/app/DataFolder.h"
 #include "engine/async/Scheduler.h"

@@ -1,6 +1,5 @@
 #include "game/composition/StageInstaller.h"
 
-#include "engine/di/Container.h"
 #include "game/model/assets/AdvertisingSO.h"
 #include "game/model/assets/BarnFindSO.h"
 #include "game/model/assets/CardsSO.h"
@@ -20,6 +19,8 @@
 #include "game/model/assets/VehiclePartsSO.h"
 #include "game/model/assets/YardManagerBotSO.h"
 #include "game/model/assets/YardSO.h"
+
+#include "engine/di/Container.h"
 
 namespace App {
 

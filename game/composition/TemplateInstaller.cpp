@@ -13,8 +13,8 @@ namespace {
 template <class TSlot, std::size_t N>
 std::optional<TSlot> FindSlot(const std::array<std::pair<std::string_view, TSlot>, N>& slots,
                               std::string_view name) {
-    const auto found = std::find_if(slots.begin(), slots.end(),
-                                    [name](const auto& slot) { return slot.first == name; });
+    const auto found =
+        std::find_if(slots.begin(), slots.end(), [name](const auto& slot) { return slot.first == name; });
     if (found == slots.end()) {
         return std::nullopt;
     }

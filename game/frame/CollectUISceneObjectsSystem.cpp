@@ -1,7 +1,7 @@
 #include "game/frame/CollectUISceneObjectsSystem.h"
 
-#include "game/frame/UIState.h"
 #include "game/frame/ManageUI.h"
+#include "game/frame/UIState.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "game/shared/IFeatureLogger.h"
+
+#include "engine/core/Component.h"
 
 namespace engine::core {
 class SceneManager;

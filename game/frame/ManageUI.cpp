@@ -1,11 +1,14 @@
 #include "game/frame/ManageUI.h"
 
-#include "engine/core/SceneObject.h"
 #include "game/frame/UIState.h"
+
+#include "engine/core/SceneObject.h"
 
 namespace App {
 
-bool ManageUI::IsShown() const { return Object().ActiveSelf(); }
+bool ManageUI::IsShown() const {
+    return Object().ActiveSelf();
+}
 
 void ManageUI::Show(bool show) {
     if (show == IsShown()) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "game/frame/GameUserInterfaceType.h"
+
+#include "engine/core/Component.h"
 
 namespace App {
 

@@ -1,8 +1,9 @@
 #include "game/frame/TickTimer.h"
 
+#include "game/frame/SettingsState.h"
+
 #include "engine/app/FixedStepClock.h"
 #include "engine/core/SceneObject.h"
-#include "game/frame/SettingsState.h"
 
 namespace App {
 
@@ -12,7 +13,9 @@ void TickTimer::Init(SettingsState& settings, Pool& pool, engine::app::FixedStep
     _timeStepSubscription = settings.TimeStep.Subscribe([this](float step) { _timeStep = step; });
 }
 
-TickTimer::~TickTimer() { StopStepping(); }
+TickTimer::~TickTimer() {
+    StopStepping();
+}
 
 void TickTimer::Spawn(std::string name, float intervalSeconds) {
     ++_generation;
@@ -25,7 +28,8 @@ void TickTimer::Spawn(std::string name, float intervalSeconds) {
     _timeRemaining = intervalSeconds;
     Object().SetActive(true);
     if (!_stepHandle.Valid()) {
-        _stepHandle = _fixedSteps->Register(engine::app::StepPhase::Timers, [this](const engine::app::FixedStep&) { Step(); });
+        _stepHandle = _fixedSteps->Register(engine::app::StepPhase::Timers,
+                                            [this](const engine::app::FixedStep&) { Step(); });
     }
 }
 
@@ -52,7 +56,9 @@ TickTimer& TickTimer::SetIntervalSeconds(float seconds) {
     return *this;
 }
 
-void TickTimer::Reset() { _countedTime = 0.0; }
+void TickTimer::Reset() {
+    _countedTime = 0.0;
+}
 
 void TickTimer::StopStepping() {
     if (_stepHandle.Valid() && _fixedSteps != nullptr) {

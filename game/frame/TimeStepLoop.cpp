@@ -1,8 +1,9 @@
 #include "game/frame/TimeStepLoop.h"
 
+#include "game/frame/SettingsState.h"
+
 #include "engine/app/FixedStepClock.h"
 #include "engine/core/SceneObject.h"
-#include "game/frame/SettingsState.h"
 
 namespace App {
 
@@ -11,7 +12,9 @@ void TimeStepLoop::Init(SettingsState& settings, engine::app::FixedStepClock& fi
     _timeStepSubscription = settings.TimeStep.Subscribe([this](float step) { _timeStep = step; });
 }
 
-TimeStepLoop::~TimeStepLoop() { StopStepping(); }
+TimeStepLoop::~TimeStepLoop() {
+    StopStepping();
+}
 
 void TimeStepLoop::Spawn(std::string name) {
     ++_generation;
@@ -19,7 +22,8 @@ void TimeStepLoop::Spawn(std::string name) {
     Object().SetName(_name);
     Object().SetActive(true);
     if (!_stepHandle.Valid()) {
-        _stepHandle = _fixedSteps->Register(engine::app::StepPhase::Loops, [this](const engine::app::FixedStep&) { Step(); });
+        _stepHandle = _fixedSteps->Register(engine::app::StepPhase::Loops,
+                                            [this](const engine::app::FixedStep&) { Step(); });
     }
 }
 

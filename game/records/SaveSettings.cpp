@@ -1,7 +1,7 @@
 #include "game/records/SaveSettings.h"
 
-#include "game/shared/Consts.h"
 #include "game/records/SaveSerializers.h"
+#include "game/shared/Consts.h"
 
 #include "engine/app/DataFolder.h"
 #include "engine/time/IClock.h"

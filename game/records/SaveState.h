@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/records/SaveGameConfig.h"
 #include "game/records/SaveGameSD.h"
 #include "game/records/SaveSettings.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/di/Inject.h"
 #include "engine/io/SaveFile.h"

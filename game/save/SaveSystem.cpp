@@ -1,13 +1,13 @@
 #include "game/save/SaveSystem.h"
 
-#include "game/shared/SceneLoadMessage.h"
-#include "game/model/assets/StageSO.h"
 #include "game/frame/SettingsState.h"
+#include "game/model/assets/StageSO.h"
 #include "game/records/IGameClockSaveSource.h"
 #include "game/records/IPerksSaveSource.h"
 #include "game/records/IStageMoneySource.h"
 #include "game/records/IStageRecordWriter.h"
 #include "game/records/SaveState.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/app/AppEvents.h"
 #include "engine/async/Scheduler.h"

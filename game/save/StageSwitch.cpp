@@ -1,9 +1,9 @@
 #include "game/save/StageSwitch.h"
 
 #include "game/model/assets/ProjectSettings.h"
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/assets/StageSO.h"
 #include "game/save/SaveSystem.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/SceneManager.h"

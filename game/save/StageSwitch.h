@@ -27,10 +27,10 @@ struct ProjectSettings;
 // loads the new stage scene in place of all scenes and the UI scene on top of it again.
 class StageSwitch {
 public:
-    using Inject = engine::di::Inject<engine::core::SceneManager&, engine::async::Scheduler&, engine::rx::MessageBus&,
-                                      ProjectSettings&>;
-    StageSwitch(engine::core::SceneManager& scenes, engine::async::Scheduler& scheduler, engine::rx::MessageBus& bus,
-                ProjectSettings& config)
+    using Inject = engine::di::Inject<engine::core::SceneManager&, engine::async::Scheduler&,
+                                      engine::rx::MessageBus&, ProjectSettings&>;
+    StageSwitch(engine::core::SceneManager& scenes, engine::async::Scheduler& scheduler,
+                engine::rx::MessageBus& bus, ProjectSettings& config)
         : _scenes(scenes)
         , _scheduler(scheduler)
         , _bus(bus)

@@ -1,6 +1,5 @@
 #include "game/services/StageServiceSources.h"
 
-#include "game/rules/GameState.h"
 #include "game/frame/time/GameTimeManager.h"
 #include "game/model/places/BarnFindAD.h"
 #include "game/model/progress/DailyReward.h"
@@ -9,13 +8,14 @@
 #include "game/model/progress/Reward.h"
 #include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/rules/GameState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/model/upgrades/UpgradeState.h"
 
 #include "engine/rx/Operators.h"
 

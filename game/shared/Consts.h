@@ -2,11 +2,11 @@
 
 // Game-wide constants: numbers, logging levels, rich-text sprite tags, colours and job names.
 
-#include "engine/math/Color.h"
 #include "game/shared/FeatureLoggingLevel.h"
 
-#include <glm/vec3.hpp>
+#include "engine/math/Color.h"
 
+#include <glm/vec3.hpp>
 #include <string_view>
 
 namespace App {

@@ -22,10 +22,18 @@ FeatureLogger::FeatureLogger(std::string_view featureName, FeatureLoggingLevel l
     : _featureName(TrimBlanksAndCommas(featureName))
     , _loggingLevel(level) {}
 
-void FeatureLogger::Trace(std::string_view message) { Write(FeatureLoggingLevel::Trace, message); }
-void FeatureLogger::Info(std::string_view message) { Write(FeatureLoggingLevel::Info, message); }
-void FeatureLogger::Warning(std::string_view message) { Write(FeatureLoggingLevel::Warning, message); }
-void FeatureLogger::Error(std::string_view message) { Write(FeatureLoggingLevel::Error, message); }
+void FeatureLogger::Trace(std::string_view message) {
+    Write(FeatureLoggingLevel::Trace, message);
+}
+void FeatureLogger::Info(std::string_view message) {
+    Write(FeatureLoggingLevel::Info, message);
+}
+void FeatureLogger::Warning(std::string_view message) {
+    Write(FeatureLoggingLevel::Warning, message);
+}
+void FeatureLogger::Error(std::string_view message) {
+    Write(FeatureLoggingLevel::Error, message);
+}
 
 void FeatureLogger::Write(FeatureLoggingLevel lineLevel, std::string_view message) {
     if (_loggingLevel < lineLevel || lineLevel == FeatureLoggingLevel::None) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "game/shared/StorageContainerConfig.h"
+
 #include "engine/random/IRandom.h"
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "game/shared/StorageContainerConfig.h"
 
 #include <cstdint>
 
@@ -31,7 +32,9 @@ public:
     bool Remove(const T& item) { return Items.Remove(item); }
     bool ItemInContainer(const T& item) const { return Items.Contains(item); }
     // Only called on a container that holds at least one item.
-    const T& RandomItem(engine::random::IRandom& random) const { return Items[static_cast<int>(random.Index(Items.Items().size()))]; }
+    const T& RandomItem(engine::random::IRandom& random) const {
+        return Items[static_cast<int>(random.Index(Items.Items().size()))];
+    }
 };
 
 } // namespace Quillaret::Common

@@ -4,14 +4,15 @@
 // The storage capacity (a float the storage upgrade raises) is shared out between the unlocked
 // containers, and new items go to the container with the most room left, so they fill evenly.
 
+#include "game/shared/ItemContainer.h"
+#include "game/shared/StorageContainerConfig.h"
+
 #include "engine/io/Log.h"
 #include "engine/random/IRandom.h"
 #include "engine/rx/IReadOnlyReactiveProperty.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subscription.h"
 #include "engine/text/Rounding.h"
-#include "game/shared/ItemContainer.h"
-#include "game/shared/StorageContainerConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,8 @@ private:
         }
         TotalItems.Set(total);
         const int capacity = engine::text::RoundToEven(_storageUpgradeProperty.Value());
-        const int remaining = _availableContainers.empty() ? 0 : std::clamp(capacity - total, 0, std::max(capacity, 0));
+        const int remaining =
+            _availableContainers.empty() ? 0 : std::clamp(capacity - total, 0, std::max(capacity, 0));
         TotalRemainingStorage.Set(remaining);
     }
 

@@ -15,7 +15,8 @@ engine::core::Rect MyGeometryExtensions::WorldRect(const engine::core::RectTrans
     return {min, min + size};
 }
 
-bool MyGeometryExtensions::Overlaps(const engine::core::RectTransform& a, const engine::core::RectTransform& b) {
+bool MyGeometryExtensions::Overlaps(const engine::core::RectTransform& a,
+                                    const engine::core::RectTransform& b) {
     return WorldRect(a).Overlaps(WorldRect(b));
 }
 

@@ -15,7 +15,8 @@ struct MyGeometryExtensions {
     // Touching edges do not overlap, so a dragged item must really cover its drop target.
     static bool Overlaps(const engine::core::RectTransform& a, const engine::core::RectTransform& b);
     // A point `distance` away from `a` in a random direction of the x-y plane.
-    static glm::vec3 OffsetRandomDistanceFromOrigin(const glm::vec3& a, float distance, engine::random::IRandom& random);
+    static glm::vec3 OffsetRandomDistanceFromOrigin(const glm::vec3& a, float distance,
+                                                    engine::random::IRandom& random);
 };
 
 } // namespace App

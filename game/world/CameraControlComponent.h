@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/frame/CameraTarget.h"
 #include "game/rules/player/SelectAreaHandler.h"
 #include "game/rules/player/SelectJunkVehicleHandler.h"
 
@@ -46,13 +47,11 @@ class UIState;
 // zooms that follow them, the drag with its inertia inside the world's bounds, the taps on world
 // objects, and the tutorial's follow and tap filter.
 //
-// The rules and screens move the camera only through CameraFocus and CameraZoom (a plain Set when
-// only a change should move it, SetValueAndForceNotify when the same target must be announced
-// again). The camera always keeps its height and its authored rotation: to look at P it stands at
+// The rules and screens move the camera only through its target's CameraFocus and CameraZoom. The
+// camera always keeps its height and its authored rotation: to look at P it stands at
 // (P.x - h, h, P.z - h).
-class CameraControlComponent : public engine::core::Component {
+class CameraControlComponent : public engine::core::Component, public CameraTarget {
 public:
-    static constexpr int DefaultZoom = 50;
     static constexpr float GlideSeconds = 0.5f;
     static constexpr float FollowZoom = 40.0f;
     static constexpr float FollowZoomSeconds = 1.0f;
@@ -65,8 +64,6 @@ public:
               CameraTutorialRules& tutorialRules, engine::tween::TweenManager& tweens,
               engine::physics::PhysicsWorld& physics, const engine::core::Layers& layers);
 
-    engine::rx::ReactiveProperty<glm::vec3> CameraFocus{glm::vec3(0.0f)};
-    engine::rx::ReactiveProperty<int> CameraZoom{DefaultZoom};
     // The engine camera; Init takes the one on this object when the scene names none.
     engine::camera::Camera* Camera = nullptr;
 

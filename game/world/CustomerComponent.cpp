@@ -1,9 +1,9 @@
 #include "game/world/CustomerComponent.h"
 
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/places/Customer.h"
 #include "game/rules/customers/RemoveCustomerHandler.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/IPathFinder.h"
 #include "game/world/agents/PeoplePathFinderComponent.h"

@@ -124,3 +124,14 @@ void EntityNotification::StopTweens() {
 }
 
 } // namespace App
+
+namespace App {
+
+void EntityNotification::Pool::Show(std::string text, engine::math::Color color, float seconds,
+                                    engine::core::Transform& parent) {
+    EntityNotification& notification = Spawn(std::move(text), color, seconds);
+    notification.GetTransform().SetParent(&parent, false);
+    notification.GetTransform().SetAsLastSibling();
+}
+
+} // namespace App

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/rules/IEntityNotifications.h"
+
 #include "engine/core/Component.h"
 #include "engine/di/Inject.h"
 #include "engine/di/MemoryPool.h"
@@ -28,9 +30,13 @@ class CameraControlComponent;
 // the target's origin.
 class EntityNotification final : public engine::core::Component {
 public:
-    class Pool : public engine::di::MemoryPool<EntityNotification, std::string, engine::math::Color, float> {
+    class Pool : public engine::di::MemoryPool<EntityNotification, std::string, engine::math::Color, float>,
+                 public IEntityNotifications {
     public:
         using engine::di::MemoryPool<EntityNotification, std::string, engine::math::Color, float>::MemoryPool;
+
+        void Show(std::string text, engine::math::Color color, float seconds,
+                  engine::core::Transform& parent) override;
     };
 
     static constexpr glm::vec3 SpawnPosition{0.0f, 1.0f, 0.0f};

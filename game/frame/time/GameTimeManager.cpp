@@ -1,10 +1,10 @@
 #include "game/frame/time/GameTimeManager.h"
 
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/SceneLoadMessage.h"
 #include "game/frame/time/GameClockAnchor.h"
 #include "game/frame/time/IGameClockRecords.h"
 #include "game/frame/time/ITimeService.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/async/Scheduler.h"
 #include "engine/rx/MessageBus.h"

@@ -9,10 +9,10 @@
 //     countdown once the clock is on internet time. It ends with the stage (Dispose, the
 //     SceneLoadMessage or destruction), whichever comes first.
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/frame/time/GameClockAnchor.h"
 #include "game/frame/time/IGameClockRecords.h"
 #include "game/frame/time/ITimeService.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Scheduler.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shared/StorageContainerConfig.h"
 #include "game/model/assets/FeatureAssetFields.h"
+#include "game/shared/StorageContainerConfig.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "game/model/configs/ConfigLookups.h"
 
-#include "game/shared/Exceptions.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
 #include "game/model/upgrades/UpgradeSO.h"
 #include "game/model/upgrades/UpgradeState.h"
+#include "game/shared/Exceptions.h"
 
 #include "engine/io/Log.h"
 

@@ -1,9 +1,9 @@
 #include "game/model/jobs/ForkLift.h"
 
-#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
+#include "game/shared/IIdGenerator.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,8 +1,5 @@
 #include "game/model/jobs/ForkLiftJobs.h"
 
-#include "game/shared/Consts.h"
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/IJobSources.h"
 #include "game/model/jobs/ScrapCube.h"
@@ -10,6 +7,9 @@
 #include "game/model/places/UnloadingArea.h"
 #include "game/model/places/YardSpot.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/core/Transform.h"
 

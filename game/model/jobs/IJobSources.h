@@ -4,10 +4,16 @@
 // (vehicles, spots, cubes at the crushers), the service-area state (the crushers) and the stage
 // scene's settings (the scrap pile), plus the two scene views a job points a forklift at.
 
+#include "game/shared/IViewPool.h"
+
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
+
+namespace engine::core {
+class Transform;
+}
 
 namespace AppData::Entities {
 
@@ -30,9 +36,15 @@ public:
 class IScrapCubeView {
 public:
     virtual ~IScrapCubeView() = default;
+    // False once the view is back in its pool; only a spawned view has a cube.
+    virtual bool IsSpawned() const = 0;
     virtual const ScrapCube& Cube() const = 0;
     virtual glm::vec3 WorldPosition() const = 0;
+    virtual engine::core::Transform& ViewTransform() = 0;
 };
+
+// The scene's pool of scrap cube views.
+using IScrapCubeViews = Quillaret::Common::IViewPool<IScrapCubeView, std::shared_ptr<ScrapCube>>;
 
 class IYardJobSources {
 public:

@@ -1,7 +1,7 @@
 #include "game/model/jobs/ScrapCube.h"
 
-#include "game/shared/IIdGenerator.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/text/Format.h"
 

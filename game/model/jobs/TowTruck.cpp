@@ -1,10 +1,10 @@
 #include "game/model/jobs/TowTruck.h"
 
-#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/jobs/SpawnAndParentJunkVehicle.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/rx/MessageBus.h"
 

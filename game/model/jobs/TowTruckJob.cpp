@@ -1,12 +1,12 @@
 #include "game/model/jobs/TowTruckJob.h"
 
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/IPathFinder.h"
 #include "game/model/jobs/JobCommands.h"
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/places/UnloadingArea.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/rx/Operators.h"

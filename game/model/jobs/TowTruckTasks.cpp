@@ -1,11 +1,11 @@
 #include "game/model/jobs/TowTruckTasks.h"
 
-#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/JobCommands.h"
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/places/UnloadingArea.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/mediator/Mediator.h"
 

@@ -1,7 +1,7 @@
 #include "game/model/places/BarnFindAD.h"
 
-#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/BarnFindConfig.h"
+#include "game/shared/IIdGenerator.h"
 
 namespace AppData::Entities {
 

@@ -1,8 +1,8 @@
 #include "game/model/places/Cashier.h"
 
+#include "game/model/upgrades/EntityUpgrade.h"
 #include "game/shared/IFeatureLogger.h"
 #include "game/shared/IIdGenerator.h"
-#include "game/model/upgrades/EntityUpgrade.h"
 
 #include "engine/di/Container.h"
 #include "engine/text/Format.h"

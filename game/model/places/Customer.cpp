@@ -1,12 +1,12 @@
 #include "game/model/places/Customer.h"
 
-#include "game/shared/Consts.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/places/IFreeParkingSpots.h"
 #include "game/model/places/IPartsShopCustomers.h"
 #include "game/model/places/IPartsShopStorage.h"
 #include "game/model/vehicles/PartsStorage.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/random/IRandom.h"
 

@@ -1,8 +1,8 @@
 #include "game/model/places/CustomerVehicle.h"
 
-#include "game/shared/IIdGenerator.h"
 #include "game/model/places/Customer.h"
 #include "game/model/vehicles/ITrafficSpawnPoints.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/io/Log.h"
 #include "engine/random/IRandom.h"

@@ -1,10 +1,10 @@
 #include "game/model/places/Tool.h"
 
-#include "game/shared/Consts.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/assets/ToolSO.h"
 #include "game/model/configs/ToolRentalConfig.h"
 #include "game/records/ToolSD.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/io/Log.h"
 #include "engine/mediator/Mediator.h"

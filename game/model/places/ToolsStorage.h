@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shared/ItemStorage.h"
 #include "game/model/places/Tool.h"
+#include "game/shared/ItemStorage.h"
 
 #include "engine/di/Inject.h"
 

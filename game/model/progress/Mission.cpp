@@ -1,11 +1,11 @@
 #include "game/model/progress/Mission.h"
 
-#include "game/shared/Consts.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/MissionSO.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/progress/MissionCounter.h"
 #include "game/records/StageSD.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Localization.h"
 #include "engine/text/Rounding.h"

@@ -1,9 +1,9 @@
 #include "game/model/progress/OfflineEarningsReward.h"
 
-#include "game/shared/Consts.h"
 #include "game/frame/time/GameTimeManager.h"
 #include "game/model/assets/RewardItemSO.h"
 #include "game/records/SaveState.h"
+#include "game/shared/Consts.h"
 
 #include "engine/text/Rounding.h"
 

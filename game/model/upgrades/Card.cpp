@@ -1,10 +1,10 @@
 #include "game/model/upgrades/Card.h"
 
-#include "game/shared/GameCalc.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityProperty.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/records/CardSD.h"
+#include "game/shared/GameCalc.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

@@ -1,8 +1,8 @@
 #include "game/model/upgrades/EntityProperty.h"
 
-#include "game/shared/GameCalc.h"
 #include "game/model/upgrades/UpgradeCurve.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
+#include "game/shared/GameCalc.h"
 
 #include "engine/text/Format.h"
 

@@ -1,6 +1,5 @@
 #include "game/model/upgrades/EntityUpgrade.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/IStageUpgradesBP.h"
 #include "game/model/upgrades/UpgradeCurve.h"
 #include "game/model/upgrades/UpgradeDependencySO.h"
@@ -9,6 +8,7 @@
 #include "game/model/upgrades/UpgradeState.h"
 #include "game/records/SaveState.h"
 #include "game/records/StageSD.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/di/Container.h"
 #include "engine/text/Format.h"

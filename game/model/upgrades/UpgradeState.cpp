@@ -1,10 +1,10 @@
 #include "game/model/upgrades/UpgradeState.h"
 
-#include "game/shared/Exceptions.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/IStageUpgradesBP.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
 #include "game/model/upgrades/UpgradeSO.h"
+#include "game/shared/Exceptions.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Rounding.h"
 

@@ -1,10 +1,8 @@
 #include "game/model/vehicles/JunkVehicle.h"
 
-#include "game/model/assets/ProjectSettings.h"
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/assets/JunkVehicleSO.h"
+#include "game/model/assets/ProjectSettings.h"
 #include "game/model/assets/StageJunkVehicleGroupSO.h"
 #include "game/model/configs/MarketplaceConfig.h"
 #include "game/model/vehicles/IJunkVehicleView.h"
@@ -13,6 +11,8 @@
 #include "game/model/vehicles/YardPartsUpdatedCommand.h"
 #include "game/records/JunkVehicleSD.h"
 #include "game/records/VehiclePartSD.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shared/ItemStorage.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/shared/ItemStorage.h"
 
 #include "engine/di/Inject.h"
 

@@ -1,12 +1,12 @@
 #include "game/model/vehicles/VehiclePart.h"
 
-#include "game/model/assets/ProjectSettings.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
+#include "game/model/assets/ProjectSettings.h"
 #include "game/model/configs/MarketplaceConfig.h"
-#include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/upgrades/UpgradeState.h"
+#include "game/model/vehicles/JunkVehicle.h"
 #include "game/records/VehiclePartSD.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/di/Container.h"
 #include "engine/random/IRandom.h"

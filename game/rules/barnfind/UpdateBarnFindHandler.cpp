@@ -1,12 +1,12 @@
 #include "game/rules/barnfind/UpdateBarnFindHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/BarnFindAD.h"
+#include "game/rules/GameState.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/junkyard/DropVehicleInYardHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/text/Format.h"

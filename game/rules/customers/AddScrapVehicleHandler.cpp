@@ -7,7 +7,7 @@ namespace App::Customers::Commands {
 AddScrapVehicleHandler::AddScrapVehicleHandler(ScrapVehicleState& scrapVehicleState)
     : _scrapVehicleState(scrapVehicleState) {}
 
-App::ScrapVehicleBehavior* AddScrapVehicleHandler::Handle(const AddScrapVehicleCommand& command) {
+AppData::Entities::IScrapVehicleView* AddScrapVehicleHandler::Handle(const AddScrapVehicleCommand& command) {
     return &_scrapVehicleState.AddScrapVehicle(command.Offer);
 }
 

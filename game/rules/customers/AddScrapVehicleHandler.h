@@ -5,8 +5,8 @@
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
-namespace App {
-class ScrapVehicleBehavior;
+namespace AppData::Entities {
+class IScrapVehicleView;
 }
 namespace App::Customers {
 class ScrapVehicleState;
@@ -15,7 +15,7 @@ class ScrapVehicleState;
 namespace App::Customers::Commands {
 
 struct AddScrapVehicleCommand {
-    using Reply = App::ScrapVehicleBehavior*;
+    using Reply = AppData::Entities::IScrapVehicleView*;
     explicit AddScrapVehicleCommand(AppData::Entities::ScrapVehicle offer)
         : Offer(offer) {}
     const AppData::Entities::ScrapVehicle Offer;
@@ -29,7 +29,7 @@ public:
     using Inject = engine::di::Inject<ScrapVehicleState&>;
     explicit AddScrapVehicleHandler(ScrapVehicleState& scrapVehicleState);
 
-    App::ScrapVehicleBehavior* Handle(const AddScrapVehicleCommand& command) override;
+    AppData::Entities::IScrapVehicleView* Handle(const AddScrapVehicleCommand& command) override;
 
 private:
     ScrapVehicleState& _scrapVehicleState;

@@ -1,9 +1,9 @@
 #include "game/rules/customers/CustomerBuyPartHandler.h"
 
 #include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

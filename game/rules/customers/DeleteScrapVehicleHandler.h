@@ -3,8 +3,8 @@
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
-namespace App {
-class ScrapVehicleBehavior;
+namespace AppData::Entities {
+class IScrapVehicleView;
 }
 namespace App::Customers {
 class ScrapVehicleState;
@@ -14,9 +14,9 @@ namespace App::Customers::Commands {
 
 struct DeleteScrapVehicleCommand {
     using Reply = bool;
-    explicit DeleteScrapVehicleCommand(App::ScrapVehicleBehavior* scrapVehicle)
+    explicit DeleteScrapVehicleCommand(AppData::Entities::IScrapVehicleView* scrapVehicle)
         : ScrapVehicle(scrapVehicle) {}
-    App::ScrapVehicleBehavior* const ScrapVehicle;
+    AppData::Entities::IScrapVehicleView* const ScrapVehicle;
 };
 
 // A scrap truck that is home again leaves the scene; one that is not listed changes nothing.

@@ -3,18 +3,20 @@
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
+namespace AppData::Entities {
+class IScrapVehicleView;
+}
 namespace App {
 class GameState;
-class ScrapVehicleBehavior;
-} // namespace App
+}
 
 namespace App::Customers::Commands {
 
 struct ScrapVehicleLeftCommand {
     using Reply = bool;
-    explicit ScrapVehicleLeftCommand(App::ScrapVehicleBehavior* scrapVehicleBehavior)
+    explicit ScrapVehicleLeftCommand(AppData::Entities::IScrapVehicleView* scrapVehicleBehavior)
         : ScrapVehicleBehavior(scrapVehicleBehavior) {}
-    App::ScrapVehicleBehavior* const ScrapVehicleBehavior;
+    AppData::Entities::IScrapVehicleView* const ScrapVehicleBehavior;
 };
 
 // A scrap truck drives off from the pickup; one that was not waiting changes nothing.

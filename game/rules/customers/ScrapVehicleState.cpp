@@ -1,7 +1,7 @@
 #include "game/rules/customers/ScrapVehicleState.h"
 
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/places/ScrapVehicle.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/rx/MessageBus.h"
 
@@ -9,7 +9,7 @@
 
 namespace App::Customers {
 
-ScrapVehicleState::ScrapVehicleState(ScrapVehicleBehavior::Pool& scrapVehiclePool,
+ScrapVehicleState::ScrapVehicleState(AppData::Entities::IScrapVehicleViews& scrapVehiclePool,
                                      engine::rx::MessageBus& bus)
     : _scrapVehiclePool(scrapVehiclePool) {
     // One truck at a time is the rule; a little room keeps a late one from allocating.
@@ -23,20 +23,21 @@ ScrapVehicleState::~ScrapVehicleState() {
     LeaveStage();
 }
 
-ScrapVehicleBehavior& ScrapVehicleState::AddScrapVehicle(AppData::Entities::ScrapVehicle vehicle) {
-    ScrapVehicleBehavior& truck =
-        _scrapVehiclePool.Spawn(std::make_shared<AppData::Entities::ScrapVehicle>(vehicle));
+AppData::Entities::IScrapVehicleView&
+ScrapVehicleState::AddScrapVehicle(AppData::Entities::ScrapVehicle vehicle) {
+    AppData::Entities::IScrapVehicleView& truck =
+        _scrapVehiclePool.SpawnView(std::make_shared<AppData::Entities::ScrapVehicle>(vehicle));
     ScrapTrucks.Add(&truck);
     return truck;
 }
 
-void ScrapVehicleState::DeleteScrapVehicle(ScrapVehicleBehavior& vehicle) {
+void ScrapVehicleState::DeleteScrapVehicle(AppData::Entities::IScrapVehicleView& vehicle) {
     if (!ScrapTrucks.Remove(&vehicle)) {
         return;
     }
     // A truck handed out again must not show up as already waiting.
     ScrapTrucksWaiting.Remove(&vehicle);
-    _scrapVehiclePool.Despawn(vehicle);
+    _scrapVehiclePool.DespawnView(vehicle);
 }
 
 void ScrapVehicleState::LeaveStage() {
@@ -47,9 +48,9 @@ void ScrapVehicleState::LeaveStage() {
     _sceneLoad.Dispose();
     ScrapTrucksWaiting.Clear();
     while (!ScrapTrucks.Empty()) {
-        ScrapVehicleBehavior* truck = ScrapTrucks[ScrapTrucks.Count() - 1];
+        AppData::Entities::IScrapVehicleView* truck = ScrapTrucks[ScrapTrucks.Count() - 1];
         ScrapTrucks.RemoveAt(ScrapTrucks.Count() - 1);
-        _scrapVehiclePool.Despawn(*truck);
+        _scrapVehiclePool.DespawnView(*truck);
     }
 }
 

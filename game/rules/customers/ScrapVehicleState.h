@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/traffic/ScrapVehicleBehavior.h"
+#include "game/model/places/IScrapVehicleView.h"
 
 #include "engine/di/Inject.h"
 #include "engine/rx/ReactiveCollection.h"
@@ -18,10 +18,10 @@ namespace App::Customers {
 // The scrap trucks in the scene; nothing here is saved.
 class ScrapVehicleState {
 public:
-    using TruckList = engine::rx::ReactiveCollection<ScrapVehicleBehavior*>;
+    using TruckList = engine::rx::ReactiveCollection<AppData::Entities::IScrapVehicleView*>;
 
-    using Inject = engine::di::Inject<ScrapVehicleBehavior::Pool&, engine::rx::MessageBus&>;
-    ScrapVehicleState(ScrapVehicleBehavior::Pool& scrapVehiclePool, engine::rx::MessageBus& bus);
+    using Inject = engine::di::Inject<AppData::Entities::IScrapVehicleViews&, engine::rx::MessageBus&>;
+    ScrapVehicleState(AppData::Entities::IScrapVehicleViews& scrapVehiclePool, engine::rx::MessageBus& bus);
     ~ScrapVehicleState();
     ScrapVehicleState(const ScrapVehicleState&) = delete;
     ScrapVehicleState& operator=(const ScrapVehicleState&) = delete;
@@ -32,15 +32,15 @@ public:
     TruckList ScrapTrucksWaiting;
 
     // Spawns a truck for that load record and lists it.
-    ScrapVehicleBehavior& AddScrapVehicle(AppData::Entities::ScrapVehicle vehicle);
+    AppData::Entities::IScrapVehicleView& AddScrapVehicle(AppData::Entities::ScrapVehicle vehicle);
     // Returns a listed truck to its pool; a truck that is not listed is left alone.
-    void DeleteScrapVehicle(ScrapVehicleBehavior& vehicle);
+    void DeleteScrapVehicle(AppData::Entities::IScrapVehicleView& vehicle);
 
 private:
     // The stage is left: the trucks go back while their scene still stands.
     void LeaveStage();
 
-    ScrapVehicleBehavior::Pool& _scrapVehiclePool;
+    AppData::Entities::IScrapVehicleViews& _scrapVehiclePool;
     bool _stageLeft = false;
     engine::rx::Subscription _sceneLoad;
 };

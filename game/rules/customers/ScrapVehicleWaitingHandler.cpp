@@ -9,7 +9,7 @@ ScrapVehicleWaitingHandler::ScrapVehicleWaitingHandler(GameState& gameState)
     : _gameState(gameState) {}
 
 bool ScrapVehicleWaitingHandler::Handle(const ScrapVehicleWaitingCommand& command) {
-    App::ScrapVehicleBehavior* truck = command.ScrapVehicleBehavior;
+    AppData::Entities::IScrapVehicleView* truck = command.ScrapVehicleBehavior;
     ScrapVehicleState& trucks = _gameState.ScrapVehicleState;
     if (truck == nullptr || !truck->TravelCompleted() || truck->Collected() ||
         !trucks.ScrapTrucks.Contains(truck) || trucks.ScrapTrucksWaiting.Contains(truck)) {

@@ -3,18 +3,20 @@
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
+namespace AppData::Entities {
+class IScrapVehicleView;
+}
 namespace App {
 class GameState;
-class ScrapVehicleBehavior;
-} // namespace App
+}
 
 namespace App::Customers::Commands {
 
 struct ScrapVehicleWaitingCommand {
     using Reply = bool;
-    explicit ScrapVehicleWaitingCommand(App::ScrapVehicleBehavior* scrapVehicleBehavior)
+    explicit ScrapVehicleWaitingCommand(AppData::Entities::IScrapVehicleView* scrapVehicleBehavior)
         : ScrapVehicleBehavior(scrapVehicleBehavior) {}
-    App::ScrapVehicleBehavior* const ScrapVehicleBehavior;
+    AppData::Entities::IScrapVehicleView* const ScrapVehicleBehavior;
 };
 
 // A scrap truck reports that its drive state changed. Only a listed truck that stands at the pickup

@@ -1,11 +1,11 @@
 #include "game/rules/customers/TakePartByCustomerCompletedHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/jobs/AddForkliftJobHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/YardPartsUpdatedHandler.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/world/EntityNotification.h"
-#include "game/world/crusher/ScrapCubeComponent.h"
+#include "game/model/jobs/IJobSources.h"
+#include "game/model/places/IScrapVehicleView.h"
 
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
 
 namespace App {
 class GameSubjects;
-class ScrapVehicleBehavior;
+class IEntityNotifications;
 class StageState;
 } // namespace App
 namespace App::Customers {
@@ -25,10 +25,10 @@ namespace App::Customers::Commands {
 
 struct TapScrapVehicleCommand {
     using Reply = bool;
-    explicit TapScrapVehicleCommand(App::ScrapVehicleBehavior* scrapVehicle = nullptr)
+    explicit TapScrapVehicleCommand(AppData::Entities::IScrapVehicleView* scrapVehicle = nullptr)
         : ScrapVehicle(scrapVehicle) {}
     // The camera's touch handling reuses one command and sets the tapped truck before each send.
-    App::ScrapVehicleBehavior* ScrapVehicle;
+    AppData::Entities::IScrapVehicleView* ScrapVehicle;
 };
 
 // The player taps a scrap truck: the pile is paid out and loaded, and the truck drives off. A truck
@@ -43,11 +43,11 @@ public:
 
     using Inject =
         engine::di::Inject<engine::mediator::Mediator&, GameSubjects&, Junkyard::JunkyardState&, StageState&,
-                           ScrapCubeComponent::Pool&, EntityNotification::Pool&, ScrapVehicleState&>;
+                           AppData::Entities::IScrapCubeViews&, IEntityNotifications&, ScrapVehicleState&>;
     TapScrapVehicleHandler(engine::mediator::Mediator& mediator, GameSubjects& gameSubjects,
                            Junkyard::JunkyardState& junkyardState, StageState& stageState,
-                           ScrapCubeComponent::Pool& scrapCubePool,
-                           EntityNotification::Pool& notificationPool, ScrapVehicleState& scrapVehicleState);
+                           AppData::Entities::IScrapCubeViews& scrapCubePool,
+                           IEntityNotifications& notifications, ScrapVehicleState& scrapVehicleState);
 
     bool Handle(const TapScrapVehicleCommand& command) override;
 
@@ -56,8 +56,8 @@ private:
     GameSubjects& _gameSubjects;
     Junkyard::JunkyardState& _junkyardState;
     StageState& _stageState;
-    ScrapCubeComponent::Pool& _scrapCubePool;
-    EntityNotification::Pool& _notificationPool;
+    AppData::Entities::IScrapCubeViews& _scrapCubePool;
+    IEntityNotifications& _notifications;
     ScrapVehicleState& _scrapVehicleState;
 };
 

@@ -1,8 +1,8 @@
 #include "game/rules/jobs/AddUnloadVehicleJobHandler.h"
 
-#include "game/rules/GameState.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/TowTruckTasks.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/JobsState.h"
 
 namespace App::Jobs::Commands {

@@ -1,13 +1,13 @@
 #include "game/rules/jobs/CancelTowTruckJobHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/rules/GameState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/jobs/RemoveJobHandler.h"
 #include "game/rules/marketplace/MarketplaceState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/text/Format.h"

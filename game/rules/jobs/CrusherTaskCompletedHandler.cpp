@@ -1,8 +1,8 @@
 #include "game/rules/jobs/CrusherTaskCompletedHandler.h"
 
-#include "game/rules/GameState.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/IJob.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/JobsState.h"
 
 namespace App::Jobs::Commands {

@@ -1,15 +1,14 @@
 #include "game/rules/jobs/ForkLiftTaskCompletedHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/jobs/TowTruckTasks.h"
+#include "game/model/layout/SceneComponentSettings.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/AddCrusherJobHandler.h"
 #include "game/rules/jobs/IForkliftAgent.h"
 #include "game/rules/jobs/JobsState.h"
@@ -17,7 +16,7 @@
 #include "game/rules/junkyard/FreeYardSpotHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
-#include "game/world/crusher/ScrapCubeComponent.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/core/Transform.h"
 #include "engine/mediator/Mediator.h"
@@ -128,7 +127,7 @@ void ForkLiftTaskCompletedHandler::ScrapTask(AppData::Entities::ForkLiftScrapJob
         break;
     case ForkLiftTaskType::DropScrapInPile: {
         auto& yard = _gameState.JunkyardState;
-        ScrapCubeComponent* cube = yard.FindScrapInCrusher(job.ScrapCube);
+        AppData::Entities::IScrapCubeView* cube = yard.FindScrapInCrusher(job.ScrapCube);
         if (cube == nullptr) {
             _logger.Error(engine::text::Format(
                 "ForkLiftTaskCompletedHandler: job {0} dropped a scrap cube that is at no crusher",
@@ -136,7 +135,7 @@ void ForkLiftTaskCompletedHandler::ScrapTask(AppData::Entities::ForkLiftScrapJob
             break;
         }
         if (_sceneComponents.ScrapPileComponent != nullptr)
-            _sceneComponents.ScrapPileComponent->DropScrapInPile(cube->GetTransform());
+            _sceneComponents.ScrapPileComponent->DropScrapInPile(cube->ViewTransform());
         yard.ScrapInCrusher.Remove(cube);
         yard.ScrapCubesInPickupPile.Add(cube);
         break;

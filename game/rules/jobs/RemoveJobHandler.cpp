@@ -1,10 +1,10 @@
 #include "game/rules/jobs/RemoveJobHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/IJob.h"
 #include "game/model/jobs/TowTruckJob.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/JobsState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

@@ -1,8 +1,8 @@
 #include "game/rules/jobs/TakeCrusherJobHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/rules/jobs/JobsState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::Jobs::Commands {
 

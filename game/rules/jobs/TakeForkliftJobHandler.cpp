@@ -1,12 +1,12 @@
 #include "game/rules/jobs/TakeForkliftJobHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/ForkLiftJobs.h"
+#include "game/model/layout/SceneMarkers.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/TakeYardSpotHandler.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 

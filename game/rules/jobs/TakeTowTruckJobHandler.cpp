@@ -1,10 +1,10 @@
 #include "game/rules/jobs/TakeTowTruckJobHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/TowTruckJob.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::Jobs::Commands {
 

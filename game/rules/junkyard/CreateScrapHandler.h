@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/model/jobs/ForkLiftJobs.h"
-#include "game/world/crusher/ScrapCubeComponent.h"
+#include "game/model/jobs/IJobSources.h"
 
 #include "engine/di/Factory.h"
 #include "engine/di/Inject.h"
@@ -25,7 +25,7 @@ class Mediator;
 namespace App::Junkyard::Commands {
 
 struct AddScrapCommand {
-    using Reply = ScrapCubeComponent*;
+    using Reply = AppData::Entities::IScrapCubeView*;
     // `crusher` is the one that crushed the vehicle; the cube is collected there.
     explicit AddScrapCommand(std::shared_ptr<AppData::Entities::JunkVehicle> junkVehicle,
                              const AppData::Entities::Crusher* crusher = nullptr)
@@ -44,19 +44,19 @@ public:
         engine::di::Factory<AppData::Entities::ScrapCube, const AppData::Entities::JunkVehicle&>;
     using Inject = engine::di::Inject<engine::mediator::Mediator&, GameState&,
                                       AppData::Entities::ForkLiftScrapJob::Factory&, ScrapCubeFactory&,
-                                      ScrapCubeComponent::Pool&>;
+                                      AppData::Entities::IScrapCubeViews&>;
     CreateScrapHandler(engine::mediator::Mediator& mediator, GameState& gameState,
                        AppData::Entities::ForkLiftScrapJob::Factory& scrapJobFactory,
-                       ScrapCubeFactory& scrapCubeFactory, ScrapCubeComponent::Pool& scrapCubePool);
+                       ScrapCubeFactory& scrapCubeFactory, AppData::Entities::IScrapCubeViews& scrapCubePool);
 
-    ScrapCubeComponent* Handle(const AddScrapCommand& command) override;
+    AppData::Entities::IScrapCubeView* Handle(const AddScrapCommand& command) override;
 
 private:
     engine::mediator::Mediator& _mediator;
     GameState& _gameState;
     AppData::Entities::ForkLiftScrapJob::Factory& _scrapJobFactory;
     ScrapCubeFactory& _scrapCubeFactory;
-    ScrapCubeComponent::Pool& _scrapCubePool;
+    AppData::Entities::IScrapCubeViews& _scrapCubePool;
 };
 
 } // namespace App::Junkyard::Commands

@@ -1,12 +1,12 @@
 #include "game/rules/junkyard/DropVehicleInYardHandler.h"
 
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/junkyard/HighlightEntity.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/rx/MessageBus.h"
 #include "engine/text/Format.h"

@@ -1,8 +1,8 @@
 #include "game/rules/junkyard/FreeYardSpotHandler.h"
 
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

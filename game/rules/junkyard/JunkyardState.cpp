@@ -1,15 +1,14 @@
 #include "game/rules/junkyard/JunkyardState.h"
 
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/frame/layout/SceneMarkers.h"
 #include "game/model/configs/ParkingConfig.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/configs/YardConfig.h"
+#include "game/model/layout/SceneComponentSettings.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/model/places/UnloadingArea.h"
 #include "game/model/vehicles/JunkVehicle.h"
-#include "game/world/crusher/ScrapCubeComponent.h"
 
 #include "engine/core/Transform.h"
 
@@ -140,9 +139,10 @@ YardSpotComponent* JunkyardState::FindYardSpot(const AppData::Entities::IYardSpo
     return nullptr;
 }
 
-ScrapCubeComponent* JunkyardState::FindScrapInCrusher(const AppData::Entities::IScrapCubeView& view) const {
-    for (ScrapCubeComponent* cube : ScrapInCrusher) {
-        if (static_cast<const AppData::Entities::IScrapCubeView*>(cube) == &view)
+AppData::Entities::IScrapCubeView*
+JunkyardState::FindScrapInCrusher(const AppData::Entities::IScrapCubeView& view) const {
+    for (AppData::Entities::IScrapCubeView* cube : ScrapInCrusher) {
+        if (cube == &view)
             return cube;
     }
     return nullptr;

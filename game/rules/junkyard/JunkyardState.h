@@ -34,7 +34,6 @@ class UnloadingArea;
 
 namespace App {
 struct SceneComponentSettings;
-class ScrapCubeComponent;
 class YardSpotComponent;
 } // namespace App
 
@@ -70,8 +69,8 @@ public:
     engine::rx::ReactiveProperty<int> CheckoutPartsSold{0};
     // In the order they were parked.
     List<std::shared_ptr<AppData::Entities::JunkVehicle>> JunkVehiclesInYard;
-    List<ScrapCubeComponent*> ScrapInCrusher;
-    List<ScrapCubeComponent*> ScrapCubesInPickupPile;
+    List<AppData::Entities::IScrapCubeView*> ScrapInCrusher;
+    List<AppData::Entities::IScrapCubeView*> ScrapCubesInPickupPile;
     engine::rx::ReactiveProperty<int> ScrapRecycled{0};
     List<std::shared_ptr<AppData::Entities::UnloadingArea>> UnloadingAreas;
     List<std::shared_ptr<AppData::Entities::UnloadingArea>> AvailableUnloadingAreas;
@@ -91,10 +90,11 @@ public:
     bool SharedParking() const;
     // The free list a spot of that lot goes back to; null for a type that has no lot.
     ParkingSpotList* FreeParkingListOf(const AppData::Entities::ParkingSpot& spot);
-    // The yard spot component behind a job's spot view, or the cube component behind a job's cube view;
-    // null when the yard does not have it.
+    // The yard spot component behind a job's spot view, or the cube lying at a crusher that a job's
+    // cube view names; null when the yard does not have it.
     YardSpotComponent* FindYardSpot(const AppData::Entities::IYardSpotView& view) const;
-    ScrapCubeComponent* FindScrapInCrusher(const AppData::Entities::IScrapCubeView& view) const;
+    AppData::Entities::IScrapCubeView*
+    FindScrapInCrusher(const AppData::Entities::IScrapCubeView& view) const;
     void UpdateParkingCounts();
 
     // IYardVehicles

@@ -1,9 +1,9 @@
 #include "game/rules/junkyard/TakeParkingSpotHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/ParkingSpotTypeName.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

@@ -1,9 +1,9 @@
 #include "game/rules/junkyard/TakeUnloadingAreaHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/UnloadingArea.h"
+#include "game/rules/GameState.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::Junkyard::Commands {
 

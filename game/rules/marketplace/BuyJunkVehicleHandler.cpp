@@ -1,11 +1,11 @@
 #include "game/rules/marketplace/BuyJunkVehicleHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/rules/GameState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/jobs/AddTowTruckJobHandler.h"
 #include "game/rules/marketplace/MarketplaceState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/text/Format.h"

@@ -1,7 +1,7 @@
 #include "game/rules/marketplace/RefreshVehicleAdsHandler.h"
 
-#include "game/rules/GameState.h"
 #include "game/model/configs/MarketplaceConfig.h"
+#include "game/rules/GameState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 
 #include "engine/text/Rounding.h"

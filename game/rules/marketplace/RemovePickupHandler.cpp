@@ -1,7 +1,7 @@
 #include "game/rules/marketplace/RemovePickupHandler.h"
 
-#include "game/rules/GameState.h"
 #include "game/model/jobs/TowTruckJob.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/RemoveJobHandler.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 

@@ -1,9 +1,9 @@
 #include "game/rules/missions/CollectMissionRewardHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/progress/Mission.h"
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/rewards/RewardsState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::Missions::Commands {
 

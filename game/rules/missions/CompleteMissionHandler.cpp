@@ -1,8 +1,8 @@
 #include "game/rules/missions/CompleteMissionHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/progress/Mission.h"
 #include "game/rules/missions/MissionsState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::Missions::Commands {
 

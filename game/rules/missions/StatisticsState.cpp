@@ -3,6 +3,7 @@
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/places/ToolsStorage.h"
 #include "game/model/vehicles/PartsStorage.h"
+#include "game/records/StageSD.h"
 #include "game/rules/StageState.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/customers/CustomerState.h"
@@ -11,7 +12,6 @@
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/records/StageSD.h"
 
 #include "engine/text/Rounding.h"
 

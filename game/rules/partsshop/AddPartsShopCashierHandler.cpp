@@ -1,10 +1,10 @@
 #include "game/rules/partsshop/AddPartsShopCashierHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/DeskHiring.h"
 #include "game/rules/partsshop/PartsShopState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::PartsShop::Commands {
 

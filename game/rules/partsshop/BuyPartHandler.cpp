@@ -1,11 +1,11 @@
 #include "game/rules/partsshop/BuyPartHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/rules/GameState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/YardPartsUpdatedHandler.h"
 #include "game/rules/partsshop/PartsShopState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 

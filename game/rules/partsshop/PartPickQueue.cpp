@@ -1,11 +1,11 @@
 #include "game/rules/partsshop/PartPickQueue.h"
 
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/configs/CardsConfig.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/partsshop/CancelTakePartHandler.h"
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/rules/partsshop/TakePartByPlayerCompletedHandler.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/rx/MessageBus.h"

@@ -1,7 +1,7 @@
 #include "game/rules/partsshop/PartsShopState.h"
 
-#include "game/frame/layout/SceneComponentSettings.h"
 #include "game/model/configs/PartsShopConfig.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/progress/StatisticDataField.h"
 #include "game/model/upgrades/EntityUpgrade.h"

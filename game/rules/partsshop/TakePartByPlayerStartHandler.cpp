@@ -1,9 +1,9 @@
 #include "game/rules/partsshop/TakePartByPlayerStartHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/junkyard/YardPartsUpdatedHandler.h"
 #include "game/rules/partsshop/PartsShopState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 

@@ -1,10 +1,10 @@
 #include "game/rules/partsshop/UpgradePartsShopHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/partsshop/AddPartsShopCashierHandler.h"
 #include "game/rules/upgrades/PurchaseGuard.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 

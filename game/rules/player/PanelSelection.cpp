@@ -1,7 +1,7 @@
 #include "game/rules/player/PanelSelection.h"
 
-#include "game/frame/UIState.h"
 #include "game/frame/ManageUI.h"
+#include "game/frame/UIState.h"
 
 namespace App::Player {
 

@@ -1,11 +1,11 @@
 #include "game/rules/player/SelectAreaHandler.h"
 
+#include "game/frame/CameraTarget.h"
+#include "game/frame/ManagementClickAreaBehavior.h"
 #include "game/frame/UIState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/rules/player/PanelSelection.h"
-#include "game/world/CameraControlComponent.h"
-#include "game/frame/ManagementClickAreaBehavior.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ namespace App::Player::Commands {
 
 SelectAreaHandler::SelectAreaHandler(Quillaret::Common::IFeatureLogger& logger, UIState& uiState,
                                      AppData::Configs::ServiceAreaConfig& serviceAreaConfig,
-                                     CameraControlComponent& camera)
+                                     CameraTarget& camera)
     : _logger(logger)
     , _uiState(uiState)
     , _serviceAreaConfig(serviceAreaConfig)

@@ -11,7 +11,7 @@ namespace AppData::Configs {
 class ServiceAreaConfig;
 }
 namespace App {
-class CameraControlComponent;
+struct CameraTarget;
 class UIState;
 } // namespace App
 namespace Quillaret::Common {
@@ -35,9 +35,9 @@ class SelectAreaHandler final : public engine::mediator::IRequestHandler<Command
 public:
     using SelectAreaCommand = Commands::SelectAreaCommand;
     using Inject = engine::di::Inject<Quillaret::Common::IFeatureLogger&, UIState&,
-                                      AppData::Configs::ServiceAreaConfig&, CameraControlComponent&>;
+                                      AppData::Configs::ServiceAreaConfig&, CameraTarget&>;
     SelectAreaHandler(Quillaret::Common::IFeatureLogger& logger, UIState& uiState,
-                      AppData::Configs::ServiceAreaConfig& serviceAreaConfig, CameraControlComponent& camera);
+                      AppData::Configs::ServiceAreaConfig& serviceAreaConfig, CameraTarget& camera);
 
     bool Handle(const SelectAreaCommand& command) override;
 
@@ -45,7 +45,7 @@ private:
     Quillaret::Common::IFeatureLogger& _logger;
     UIState& _uiState;
     AppData::Configs::ServiceAreaConfig& _serviceAreaConfig;
-    CameraControlComponent& _camera;
+    CameraTarget& _camera;
 };
 
 } // namespace App::Player::Commands

@@ -1,13 +1,13 @@
 #include "game/rules/player/SelectJunkVehicleHandler.h"
 
+#include "game/frame/CameraTarget.h"
 #include "game/frame/UIState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/rules/player/PanelSelection.h"
 #include "game/rules/player/BrowseJunkVehicleMessage.h"
-#include "game/world/CameraControlComponent.h"
+#include "game/rules/player/PanelSelection.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/rx/MessageBus.h"
 #include "engine/text/Format.h"
@@ -17,7 +17,7 @@
 namespace App::Player::Commands {
 
 SelectJunkVehicleHandler::SelectJunkVehicleHandler(Quillaret::Common::IFeatureLogger& logger,
-                                                   UIState& uiState, CameraControlComponent& camera,
+                                                   UIState& uiState, CameraTarget& camera,
                                                    Junkyard::JunkyardState& junkyardState,
                                                    AppData::Configs::PartsShopConfig& partsShopConfig,
                                                    engine::rx::MessageBus& bus)

@@ -13,7 +13,7 @@ namespace AppData::Entities {
 class JunkVehicle;
 }
 namespace App {
-class CameraControlComponent;
+struct CameraTarget;
 class UIState;
 } // namespace App
 namespace App::Junkyard {
@@ -43,11 +43,11 @@ public:
     using SelectJunkVehicleCommand = Commands::SelectJunkVehicleCommand;
     static constexpr int VehicleZoom = 10;
 
-    using Inject = engine::di::Inject<Quillaret::Common::IFeatureLogger&, UIState&, CameraControlComponent&,
+    using Inject = engine::di::Inject<Quillaret::Common::IFeatureLogger&, UIState&, CameraTarget&,
                                       Junkyard::JunkyardState&, AppData::Configs::PartsShopConfig&,
                                       engine::rx::MessageBus&>;
     SelectJunkVehicleHandler(Quillaret::Common::IFeatureLogger& logger, UIState& uiState,
-                             CameraControlComponent& camera, Junkyard::JunkyardState& junkyardState,
+                             CameraTarget& camera, Junkyard::JunkyardState& junkyardState,
                              AppData::Configs::PartsShopConfig& partsShopConfig, engine::rx::MessageBus& bus);
 
     bool Handle(const SelectJunkVehicleCommand& command) override;
@@ -55,7 +55,7 @@ public:
 private:
     Quillaret::Common::IFeatureLogger& _logger;
     UIState& _uiState;
-    CameraControlComponent& _camera;
+    CameraTarget& _camera;
     Junkyard::JunkyardState& _junkyardState;
     AppData::Configs::PartsShopConfig& _partsShopConfig;
     engine::rx::MessageBus& _bus;

@@ -1,10 +1,10 @@
 #include "game/rules/rewards/AddCardHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/RewardsState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 #include "engine/text/Rounding.h"

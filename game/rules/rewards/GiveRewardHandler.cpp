@@ -1,6 +1,5 @@
 #include "game/rules/rewards/GiveRewardHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/frame/time/GameTimeManager.h"
 #include "game/frame/time/ITimeService.h"
 #include "game/model/progress/DailyReward.h"
@@ -8,12 +7,13 @@
 #include "game/model/progress/Reward.h"
 #include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/records/SaveState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/jobs/AddTowTruckJobHandler.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/RewardCardHandler.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/records/SaveState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/random/IRandom.h"

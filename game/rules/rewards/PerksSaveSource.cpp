@@ -1,10 +1,10 @@
 #include "game/rules/rewards/PerksSaveSource.h"
 
+#include "game/records/PerksSaveSourceSlot.h"
+#include "game/records/SaveState.h"
 #include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/records/SaveState.h"
-#include "game/records/PerksSaveSourceSlot.h"
 
 namespace App::Rewards {
 

@@ -1,8 +1,8 @@
 #include "game/rules/rewards/RewardCardHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/rewards/CardState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

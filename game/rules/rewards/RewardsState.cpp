@@ -1,11 +1,11 @@
 #include "game/rules/rewards/RewardsState.h"
 
-#include "game/model/assets/ProjectSettings.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/frame/time/GameTimeManager.h"
+#include "game/model/assets/ProjectSettings.h"
 #include "game/model/assets/RewardItemSO.h"
-#include "game/rules/tutorial/TutorialState.h"
 #include "game/records/SaveState.h"
+#include "game/rules/tutorial/TutorialState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

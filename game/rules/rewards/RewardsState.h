@@ -45,8 +45,8 @@ public:
     RewardsState(GameTimeManager* gameTime, AppData::Entities::DailyReward::Factory& dailyRewardFactory,
                  Quillaret::Common::IFeatureLogger& logger, Save::SaveState& saveState,
                  AppData::Entities::OfflineEarningsReward::Factory& offlineEarningsFactory,
-                 AppData::Entities::Reward::Factory& rewardFactory,
-                 const ProjectSettings& projectSettings, Tutorial::TutorialState& tutorialState);
+                 AppData::Entities::Reward::Factory& rewardFactory, const ProjectSettings& projectSettings,
+                 Tutorial::TutorialState& tutorialState);
     ~RewardsState();
     RewardsState(const RewardsState&) = delete;
     RewardsState& operator=(const RewardsState&) = delete;

@@ -1,10 +1,10 @@
 #include "game/rules/servicearea/AddCheckoutCashierHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/CheckoutConfig.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/DeskHiring.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::ServiceArea::Commands {
 

@@ -1,10 +1,10 @@
 #include "game/rules/servicearea/AddCrusherHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

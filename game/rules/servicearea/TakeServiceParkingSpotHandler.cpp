@@ -1,8 +1,8 @@
 #include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
 
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::ServiceArea::Commands {
 

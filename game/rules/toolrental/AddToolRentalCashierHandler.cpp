@@ -1,10 +1,10 @@
 #include "game/rules/toolrental/AddToolRentalCashierHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ToolRentalConfig.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/DeskHiring.h"
 #include "game/rules/toolrental/ToolRentalState.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::ToolRental::Commands {
 

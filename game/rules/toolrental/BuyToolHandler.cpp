@@ -1,11 +1,11 @@
 #include "game/rules/toolrental/BuyToolHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ToolRentalConfig.h"
+#include "game/rules/GameState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/toolrental/ToolLookup.h"
 #include "game/rules/toolrental/ToolRentalState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

@@ -1,9 +1,9 @@
 #include "game/rules/toolrental/RefreshToolShopHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/blueprints/IStageBP.h"
+#include "game/rules/GameState.h"
 #include "game/rules/toolrental/ToolRentalState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/random/IRandom.h"
 

@@ -1,9 +1,9 @@
 #include "game/rules/toolrental/ScrapToolHandler.h"
 
 #include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/rules/toolrental/ToolLookup.h"
 #include "game/rules/toolrental/ToolRentalState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include <memory>
 

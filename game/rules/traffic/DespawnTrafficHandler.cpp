@@ -7,7 +7,8 @@
 
 namespace App::Traffic::Commands {
 
-DespawnTrafficHandler::DespawnTrafficHandler(GameState& gameState, TrafficVehicle::Pool& trafficVehiclePool)
+DespawnTrafficHandler::DespawnTrafficHandler(GameState& gameState,
+                                             AppData::Entities::ITrafficVehicleViews& trafficVehiclePool)
     : _gameState(gameState)
     , _trafficVehiclePool(trafficVehiclePool) {}
 
@@ -16,7 +17,7 @@ bool DespawnTrafficHandler::Handle(const DespawnTrafficCommand& command) {
         return true;
     }
     // The pool ignores a car that is already back, so a second despawn changes nothing.
-    _trafficVehiclePool.Despawn(*command.Vehicle);
+    _trafficVehiclePool.DespawnView(*command.Vehicle);
     auto& vehicles = _gameState.TrafficState.TrafficVehicles();
     const auto found = std::find(vehicles.begin(), vehicles.end(), command.Vehicle);
     if (found != vehicles.end()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/traffic/TrafficVehicle.h"
+#include "game/model/vehicles/ITrafficVehicleView.h"
 
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
@@ -13,9 +13,9 @@ namespace App::Traffic::Commands {
 
 struct DespawnTrafficCommand {
     using Reply = bool;
-    explicit DespawnTrafficCommand(TrafficVehicle* vehicle)
+    explicit DespawnTrafficCommand(AppData::Entities::ITrafficVehicleView* vehicle)
         : Vehicle(vehicle) {}
-    TrafficVehicle* Vehicle;
+    AppData::Entities::ITrafficVehicleView* Vehicle;
 };
 
 // Takes a car off the road whose drive is over: back to its pool and out of the traffic list.
@@ -23,14 +23,14 @@ class DespawnTrafficHandler final
     : public engine::mediator::IRequestHandler<Commands::DespawnTrafficCommand> {
 public:
     using DespawnTrafficCommand = Commands::DespawnTrafficCommand;
-    using Inject = engine::di::Inject<GameState&, TrafficVehicle::Pool&>;
-    DespawnTrafficHandler(GameState& gameState, TrafficVehicle::Pool& trafficVehiclePool);
+    using Inject = engine::di::Inject<GameState&, AppData::Entities::ITrafficVehicleViews&>;
+    DespawnTrafficHandler(GameState& gameState, AppData::Entities::ITrafficVehicleViews& trafficVehiclePool);
 
     bool Handle(const DespawnTrafficCommand& command) override;
 
 private:
     GameState& _gameState;
-    TrafficVehicle::Pool& _trafficVehiclePool;
+    AppData::Entities::ITrafficVehicleViews& _trafficVehiclePool;
 };
 
 } // namespace App::Traffic::Commands

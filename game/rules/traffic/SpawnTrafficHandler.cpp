@@ -1,14 +1,15 @@
 #include "game/rules/traffic/SpawnTrafficHandler.h"
 
 #include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/rules/traffic/TrafficState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/random/IRandom.h"
 
 namespace App::Traffic::Commands {
 
-SpawnTrafficHandler::SpawnTrafficHandler(GameState& gameState, TrafficVehicle::Pool& trafficVehiclePool,
+SpawnTrafficHandler::SpawnTrafficHandler(GameState& gameState,
+                                         AppData::Entities::ITrafficVehicleViews& trafficVehiclePool,
                                          engine::random::IRandom& random,
                                          Quillaret::Common::IFeatureLogger& logger)
     : _gameState(gameState)
@@ -27,7 +28,8 @@ bool SpawnTrafficHandler::Handle(const SpawnTrafficCommand& /*command*/) {
         return false;
     }
     const int index = _random.Range(0, static_cast<int>(spawnPoints.size()));
-    TrafficVehicle& vehicle = _trafficVehiclePool.Spawn(spawnPoints[static_cast<std::size_t>(index)]);
+    AppData::Entities::ITrafficVehicleView& vehicle =
+        _trafficVehiclePool.SpawnView(spawnPoints[static_cast<std::size_t>(index)]);
     traffic.TrafficVehicles().push_back(&vehicle);
     return true;
 }

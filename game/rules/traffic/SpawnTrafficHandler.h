@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/traffic/TrafficVehicle.h"
+#include "game/model/vehicles/ITrafficVehicleView.h"
 
 #include "engine/di/Inject.h"
 #include "engine/mediator/IRequestHandler.h"
@@ -28,16 +28,16 @@ public:
     using SpawnTrafficCommand = Commands::SpawnTrafficCommand;
     static constexpr const char* TooFewSpawnPoints = "traffic needs at least 2 spawn points, none spawned";
 
-    using Inject = engine::di::Inject<GameState&, TrafficVehicle::Pool&, engine::random::IRandom&,
-                                      Quillaret::Common::IFeatureLogger&>;
-    SpawnTrafficHandler(GameState& gameState, TrafficVehicle::Pool& trafficVehiclePool,
+    using Inject = engine::di::Inject<GameState&, AppData::Entities::ITrafficVehicleViews&,
+                                      engine::random::IRandom&, Quillaret::Common::IFeatureLogger&>;
+    SpawnTrafficHandler(GameState& gameState, AppData::Entities::ITrafficVehicleViews& trafficVehiclePool,
                         engine::random::IRandom& random, Quillaret::Common::IFeatureLogger& logger);
 
     bool Handle(const SpawnTrafficCommand& command) override;
 
 private:
     GameState& _gameState;
-    TrafficVehicle::Pool& _trafficVehiclePool;
+    AppData::Entities::ITrafficVehicleViews& _trafficVehiclePool;
     engine::random::IRandom& _random;
     Quillaret::Common::IFeatureLogger& _logger;
     // A stage without a road would say so every few seconds; once is enough.

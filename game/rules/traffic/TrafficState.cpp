@@ -1,6 +1,6 @@
 #include "game/rules/traffic/TrafficState.h"
 
-#include "game/world/TrafficSpawnBehavior.h"
+#include "game/model/layout/TrafficSpawnBehavior.h"
 
 namespace App::Traffic {
 

@@ -7,10 +7,12 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+namespace AppData::Entities {
+class ITrafficVehicleView;
+}
 namespace App {
 class TrafficSpawnBehavior;
-class TrafficVehicle;
-} // namespace App
+}
 
 namespace App::Traffic {
 
@@ -27,12 +29,14 @@ public:
     const std::vector<glm::vec3>& SpawnPoints() const override { return _spawnPoints; }
 
     // Spawned cars in spawn order; the traffic handlers add and remove them.
-    std::vector<TrafficVehicle*>& TrafficVehicles() { return _trafficVehicles; }
-    const std::vector<TrafficVehicle*>& TrafficVehicles() const { return _trafficVehicles; }
+    std::vector<AppData::Entities::ITrafficVehicleView*>& TrafficVehicles() { return _trafficVehicles; }
+    const std::vector<AppData::Entities::ITrafficVehicleView*>& TrafficVehicles() const {
+        return _trafficVehicles;
+    }
 
 private:
     std::vector<glm::vec3> _spawnPoints;
-    std::vector<TrafficVehicle*> _trafficVehicles;
+    std::vector<AppData::Entities::ITrafficVehicleView*> _trafficVehicles;
 };
 
 } // namespace App::Traffic

@@ -1,8 +1,8 @@
 #include "game/rules/upgrades/PurchaseGuard.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/StageState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

@@ -1,6 +1,5 @@
 #include "game/rules/upgrades/UpgradeCommandBP.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/partsshop/UpgradePartsShopCashierHandler.h"
 #include "game/rules/partsshop/UpgradePartsShopHandler.h"
@@ -14,6 +13,7 @@
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
 #include "game/rules/upgrades/UpgradeParkingLotHandler.h"
 #include "game/rules/upgrades/UpgradeYardHandler.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 

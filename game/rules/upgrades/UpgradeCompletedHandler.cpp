@@ -1,10 +1,10 @@
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/upgrades/PurchaseGuard.h"
-#include "game/model/upgrades/UpgradeState.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Format.h"
 

@@ -1,14 +1,14 @@
 #include "game/rules/upgrades/UpgradeParkingLotHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/configs/ParkingConfig.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/rules/GameState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/upgrades/PurchaseGuard.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/text/Format.h"

@@ -1,12 +1,12 @@
 #include "game/rules/upgrades/UpgradeYardHandler.h"
 
-#include "game/rules/GameState.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/rules/GameState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/upgrades/PurchaseGuard.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/text/Format.h"

@@ -1,15 +1,15 @@
 #include "game/save/load/LoadPartsShopSystem.h"
 
 #include "game/model/assets/ProjectSettings.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/records/StageSD.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/partsshop/PartsShopState.h"
-#include "game/model/upgrades/UpgradeState.h"
-#include "game/records/StageSD.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include <algorithm>
 #include <cstdint>

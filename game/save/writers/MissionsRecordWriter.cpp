@@ -1,9 +1,9 @@
 #include "game/save/writers/MissionsRecordWriter.h"
 
 #include "game/model/progress/Mission.h"
+#include "game/records/StageSD.h"
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/missions/StatisticsState.h"
-#include "game/records/StageSD.h"
 
 namespace App::Save {
 

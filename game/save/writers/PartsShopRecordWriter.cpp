@@ -1,8 +1,8 @@
 #include "game/save/writers/PartsShopRecordWriter.h"
 
 #include "game/model/vehicles/VehiclePart.h"
-#include "game/rules/partsshop/PartsShopState.h"
 #include "game/records/StageSD.h"
+#include "game/rules/partsshop/PartsShopState.h"
 
 namespace App::Save {
 

@@ -1,21 +1,20 @@
 #include "game/save/writers/StageInventoryWriters.h"
 
-#include "game/frame/layout/SceneMarkers.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/IJobSources.h"
 #include "game/model/jobs/ScrapCube.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/records/StageSD.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "game/save/SaveSystem.h"
-#include "game/records/StageSD.h"
 #include "game/save/writers/MissionsRecordWriter.h"
 #include "game/save/writers/PartsShopRecordWriter.h"
 #include "game/save/writers/ToolRentalRecordWriter.h"
-#include "game/world/crusher/ScrapCubeComponent.h"
 
 #include <algorithm>
 #include <vector>
@@ -91,9 +90,9 @@ void PickupQueueRecordWriter::Write(StageSD& stage) {
 void ScrapRecordWriter::Write(StageSD& stage) {
     stage.ScrapCubes.clear();
     for (const auto* cubes : {&_yard.ScrapCubesInPickupPile, &_yard.ScrapInCrusher}) {
-        for (const ScrapCubeComponent* cube : *cubes) {
-            if (cube != nullptr && cube->Data != nullptr) {
-                stage.ScrapCubes.push_back(cube->Data->ScrapValue);
+        for (AppData::Entities::IScrapCubeView* cube : *cubes) {
+            if (cube != nullptr && cube->IsSpawned()) {
+                stage.ScrapCubes.push_back(cube->Cube().ScrapValue);
             }
         }
     }

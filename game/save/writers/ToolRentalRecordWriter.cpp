@@ -1,8 +1,8 @@
 #include "game/save/writers/ToolRentalRecordWriter.h"
 
 #include "game/model/places/Tool.h"
-#include "game/rules/toolrental/ToolRentalState.h"
 #include "game/records/StageSD.h"
+#include "game/rules/toolrental/ToolRentalState.h"
 
 namespace App::Save {
 

@@ -1,7 +1,7 @@
 #include "game/services/ads/AdNetworkEvents.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/services/ads/AdNetworkService.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include <string>
 

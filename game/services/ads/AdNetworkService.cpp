@@ -1,8 +1,8 @@
 #include "game/services/ads/AdNetworkService.h"
 
+#include "game/services/ads/IAdsSettings.h"
 #include "game/shared/IFeatureLogger.h"
 #include "game/shared/SceneLoadMessage.h"
-#include "game/services/ads/IAdsSettings.h"
 
 #include "engine/rx/MessageBus.h"
 

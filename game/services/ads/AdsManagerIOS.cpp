@@ -1,7 +1,7 @@
 #include "game/services/ads/AdsManagerIOS.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/services/consent/IAppleTrackingManager.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace Quillaret::Common {
 

@@ -1,7 +1,7 @@
 #include "game/services/analytics/AnalyticsManager.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/services/analytics/IAnalyticsService.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Rounding.h"
 

@@ -1,8 +1,8 @@
 #include "game/services/analytics/AnalyticsService.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/StageSO.h"
 #include "game/services/analytics/IAnalyticsSdk.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/text/Rounding.h"
 

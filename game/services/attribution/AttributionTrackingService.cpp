@@ -1,10 +1,10 @@
 #include "game/services/attribution/AttributionTrackingService.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/services/attribution/IAttributionSdk.h"
 #include "game/services/consent/ITrackingConsent.h"
 #include "game/services/remoteconfig/IRemoteConfigManager.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace Quillaret::Common {
 

@@ -1,8 +1,8 @@
 #include "game/services/consent/LocalConsentPrompt.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/services/ILocalDialogs.h"
 #include "game/services/LocalPromptAnswers.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace Quillaret::Common {
 

@@ -1,7 +1,7 @@
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/services/remoteconfig/IRemoteGameSettings.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "game/services/reviews/GameReviewManager.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/StageSO.h"
 #include "game/services/reviews/IGameReviews.h"
+#include "game/shared/IFeatureLogger.h"
 
 namespace App::Services {
 

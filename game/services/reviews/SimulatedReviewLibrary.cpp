@@ -1,8 +1,8 @@
 #include "game/services/reviews/SimulatedReviewLibrary.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/services/ILocalDialogs.h"
 #include "game/services/LocalPromptAnswers.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
 #include "game/world/agents/AgentWiring.h"
 
 #include "game/frame/UIState.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/upgrades/EntityUpgrade.h"
-#include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
 #include "game/model/upgrades/UpgradeState.h"
+#include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/world/agents/BehaviorEntity.h"
 
 #include "engine/bt/BehaviorTreeComponent.h"

@@ -1,7 +1,7 @@
 #include "game/world/agents/BasePathFinder.h"
 
-#include "game/shared/IIdGenerator.h"
 #include "game/frame/SettingsState.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #include "game/world/audio/MusicPlayer.h"
 
-#include "game/shared/SceneLoadMessage.h"
 #include "game/frame/SettingsState.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/world/audio/MusicBP.h"
 
 #include "engine/async/Scheduler.h"

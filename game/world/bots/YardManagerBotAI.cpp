@@ -1,8 +1,8 @@
 #include "game/world/bots/YardManagerBotAI.h"
 
-#include "game/rules/GameState.h"
 #include "game/model/bots/YardManagerBot.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/rules/GameState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/marketplace/BuyJunkVehicleHandler.h"
 #include "game/rules/marketplace/MarketplaceState.h"

@@ -1,14 +1,14 @@
 #include "game/world/crusher/CrusherComponent.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/CrusherTaskCompletedHandler.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/jobs/TakeCrusherJobHandler.h"
 #include "game/rules/junkyard/CreateScrapHandler.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
 
 #include "engine/core/Scene.h"
@@ -191,9 +191,9 @@ void CrusherComponent::FinishJob() {
     }
     const std::shared_ptr<AppData::Entities::JunkVehicle>& vehicle = crushJob->JunkVehicle;
     // Naming this crusher lets the scrap job send its forklift here for the cube.
-    if (ScrapCubeComponent* cube =
+    if (AppData::Entities::IScrapCubeView* cube =
             _mediator->Send(Junkyard::Commands::AddScrapCommand(vehicle, _data.get()))) {
-        _data->PlaceInLoadingArea(cube->GetTransform());
+        _data->PlaceInLoadingArea(cube->ViewTransform());
     }
     _mediator->Send(Jobs::Commands::CrusherTaskCompletedCommand(_data->CurrentJob));
     if (vehicle != nullptr) {

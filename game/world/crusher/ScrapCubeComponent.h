@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace AppData::Entities {
 class ScrapCube;
@@ -23,10 +24,20 @@ namespace App {
 class ScrapCubeComponent final : public engine::core::Component, public AppData::Entities::IScrapCubeView {
 public:
     class Pool
-        : public engine::di::MemoryPool<ScrapCubeComponent, std::shared_ptr<AppData::Entities::ScrapCube>> {
+        : public engine::di::MemoryPool<ScrapCubeComponent, std::shared_ptr<AppData::Entities::ScrapCube>>,
+          public AppData::Entities::IScrapCubeViews {
     public:
         using engine::di::MemoryPool<ScrapCubeComponent,
                                      std::shared_ptr<AppData::Entities::ScrapCube>>::MemoryPool;
+
+        AppData::Entities::IScrapCubeView&
+        SpawnView(std::shared_ptr<AppData::Entities::ScrapCube> cube) override {
+            return Spawn(std::move(cube));
+        }
+        // Every cube view the rules hold came from this pool.
+        void DespawnView(AppData::Entities::IScrapCubeView& view) override {
+            Despawn(static_cast<ScrapCubeComponent&>(view));
+        }
     };
 
     // Null while the view is pooled.
@@ -41,8 +52,10 @@ public:
     void Despawn();
 
     // IScrapCubeView; only asked of a spawned view.
+    bool IsSpawned() const override { return Data != nullptr; }
     const AppData::Entities::ScrapCube& Cube() const override { return *Data; }
     glm::vec3 WorldPosition() const override;
+    engine::core::Transform& ViewTransform() override { return GetTransform(); }
 
 private:
     engine::rx::MessageBus* _bus = nullptr;

@@ -1,7 +1,7 @@
 #include "game/world/customers/CustomerAI.h"
 
-#include "game/shared/Consts.h"
 #include "game/model/places/Customer.h"
+#include "game/shared/Consts.h"
 #include "game/world/CustomerComponent.h"
 #include "game/world/agents/IPathFinder.h"
 #include "game/world/audio/GameSoundType.h"

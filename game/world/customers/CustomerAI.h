@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/shared/FeatureLogger.h"
-#include "game/world/feedback/progress/ProgressComponentUI.h"
 #include "game/world/EntityNotification.h"
 #include "game/world/audio/GameSoundBehavior.h"
 #include "game/world/customers/ICustomerAI.h"
+#include "game/world/feedback/progress/ProgressComponentUI.h"
 
 #include "engine/core/Component.h"
 #include "engine/di/Inject.h"

@@ -1,10 +1,10 @@
 #include "game/world/customers/CustomerParkingAI.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/rules/junkyard/FreeParkingHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/TakeParkingSpotHandler.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/random/IRandom.h"

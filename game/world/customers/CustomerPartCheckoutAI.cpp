@@ -1,11 +1,11 @@
 #include "game/world/customers/CustomerPartCheckoutAI.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/Consts.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/rules/GameState.h"
 #include "game/rules/customers/CustomerBuyPartHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/Consts.h"
 #include "game/world/customers/CustomerPartPickAI.h"
 
 #include "engine/core/SceneObject.h"

@@ -1,12 +1,12 @@
 #include "game/world/customers/CustomerPartPickAI.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/places/Tool.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/rules/GameState.h"
 #include "game/rules/customers/TakePartByCustomerCompletedHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/world/customers/CustomerRentToolAI.h"
 
 #include "engine/core/SceneObject.h"

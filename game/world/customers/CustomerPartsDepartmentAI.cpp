@@ -1,13 +1,13 @@
 #include "game/world/customers/CustomerPartsDepartmentAI.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/Consts.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Customer.h"
 #include "game/model/vehicles/PartsStorage.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/rules/GameState.h"
 #include "game/rules/partsshop/BuyPartHandler.h"
 #include "game/rules/partsshop/PartsShopState.h"
+#include "game/shared/Consts.h"
 #include "game/world/CustomerComponent.h"
 
 #include "engine/mediator/Mediator.h"

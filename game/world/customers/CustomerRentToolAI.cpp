@@ -1,9 +1,9 @@
 #include "game/world/customers/CustomerRentToolAI.h"
 
-#include "game/rules/GameState.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Tool.h"
 #include "game/model/places/ToolsStorage.h"
+#include "game/rules/GameState.h"
 #include "game/rules/toolrental/ToolRentalState.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #include "game/world/customers/CustomerReturnToolAI.h"
 
-#include "game/rules/GameState.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Tool.h"
+#include "game/rules/GameState.h"
 #include "game/rules/toolrental/ToolRentalState.h"
 #include "game/world/customers/CustomerRentToolAI.h"
 

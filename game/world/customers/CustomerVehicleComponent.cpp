@@ -1,7 +1,7 @@
 #include "game/world/customers/CustomerVehicleComponent.h"
 
-#include "game/shared/IIdGenerator.h"
 #include "game/model/places/CustomerVehicle.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"
 

@@ -1,8 +1,8 @@
 #include "game/world/feedback/FeedbackContent.h"
 
+#include "game/rules/tutorial/TutorialFocusEntity.h"
 #include "game/world/BuyCrossBehavior.h"
 #include "game/world/EntityNotification.h"
-#include "game/world/input/TutorialFocusEntity.h"
 
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/ComponentRegistry.h"

@@ -1,9 +1,9 @@
 #include "game/world/feedback/OutlineHelper.h"
 
+#include "game/frame/ManagementClickAreaBehavior.h"
 #include "game/frame/UIState.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeState.h"
-#include "game/frame/ManagementClickAreaBehavior.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Outline.h"

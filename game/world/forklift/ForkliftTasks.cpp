@@ -1,10 +1,10 @@
 #include "game/world/forklift/ForkliftTasks.h"
 
-#include "game/shared/Consts.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLift.h"
 #include "game/model/jobs/ForkLiftJobs.h"
+#include "game/shared/Consts.h"
 #include "game/world/agents/IPathFinder.h"
 #include "game/world/forklift/ForkliftBehavior.h"
 

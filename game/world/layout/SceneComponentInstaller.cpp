@@ -1,8 +1,5 @@
 #include "game/world/layout/SceneComponentInstaller.h"
 
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/Exceptions.h"
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/ParkingSO.h"
 #include "game/model/assets/PartsDepartmentSO.h"
 #include "game/model/assets/YardSO.h"
@@ -11,7 +8,10 @@
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/configs/ToolRentalConfig.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/upgrades/UpgradePropertySO.h"
+#include "game/shared/Exceptions.h"
+#include "game/shared/IFeatureLogger.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/frame/layout/SceneComponentSettings.h"
 #include "game/model/jobs/Crusher.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/model/places/UnloadingArea.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/model/places/ICustomerLine.h"
 #include "game/shared/FeatureLogger.h"
 #include "game/shared/FeatureLoggingLevel.h"
 #include "game/shared/IIdGenerator.h"
-#include "game/model/places/ICustomerLine.h"
 #include "game/world/lines/LineStartWatch.h"
 
 #include "engine/di/ITickable.h"

@@ -1,9 +1,9 @@
 #include "game/world/managers/AdvertisingManager.h"
 
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/shared/Consts.h"
 #include "game/model/configs/AdvertisingConfig.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/shared/Consts.h"
 #include "game/world/managers/SceneVariants.h"
 
 #include "engine/core/SceneObject.h"

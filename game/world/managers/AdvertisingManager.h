@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/world/EntityNotification.h"
 #include "game/world/managers/BaseMetaDataManager.h"
 #include "game/world/managers/StageExit.h"
-#include "game/world/EntityNotification.h"
 
 #include "engine/di/Inject.h"
 #include "engine/rx/CompositeDisposable.h"

@@ -1,7 +1,7 @@
 #include "game/world/managers/CrusherManager.h"
 
-#include "game/rules/GameState.h"
 #include "game/model/jobs/Crusher.h"
+#include "game/rules/GameState.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
 
 namespace App::Managers {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/world/crusher/CrusherComponent.h"
 #include "game/world/managers/SpawnedViews.h"
 #include "game/world/managers/StageExit.h"
-#include "game/world/crusher/CrusherComponent.h"
 
 #include "engine/di/Inject.h"
 #include "engine/rx/CompositeDisposable.h"

@@ -1,10 +1,10 @@
 #include "game/world/managers/GameManager.h"
 
-#include "game/model/upgrades/EntityUpgrade.h"
 #include "game/frame/SettingsState.h"
+#include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/world/managers/JunkyardManager.h"
 #include "game/world/managers/TrafficManager.h"
-#include "game/model/upgrades/UpgradeState.h"
 
 #include "engine/app/FixedStepClock.h"
 #include "engine/tween/TweenManager.h"

@@ -1,19 +1,19 @@
 #include "game/world/managers/JunkyardManager.h"
 
-#include "game/rules/GameState.h"
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/CheckoutConfig.h"
 #include "game/model/jobs/ForkLift.h"
 #include "game/model/jobs/TowTruck.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/ScrapVehicle.h"
+#include "game/rules/GameState.h"
 #include "game/rules/customers/AddScrapVehicleHandler.h"
 #include "game/rules/customers/DeleteScrapVehicleHandler.h"
 #include "game/rules/customers/ScrapVehicleState.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/world/managers/SceneVariants.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
+#include "game/shared/IIdGenerator.h"
+#include "game/world/managers/SceneVariants.h"
 #include "game/world/traffic/ScrapVehicleBehavior.h"
 
 #include "engine/mediator/Mediator.h"
@@ -92,12 +92,12 @@ void JunkyardManager::Tick() {
     }
     // A snapshot, since each delete removes the truck from the list being walked.
     _finished.clear();
-    for (ScrapVehicleBehavior* truck : trucks) {
-        if (truck->MarkedForDespawn) {
+    for (AppData::Entities::IScrapVehicleView* truck : trucks) {
+        if (truck->Finished()) {
             _finished.push_back(truck);
         }
     }
-    for (ScrapVehicleBehavior* truck : _finished) {
+    for (AppData::Entities::IScrapVehicleView* truck : _finished) {
         _mediator.Send(Customers::Commands::DeleteScrapVehicleCommand(truck));
     }
     _finished.clear();

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "game/frame/TickTimer.h"
+#include "game/model/places/IScrapVehicleView.h"
+#include "game/world/forklift/ForkliftBehavior.h"
 #include "game/world/managers/SpawnedViews.h"
 #include "game/world/managers/StageExit.h"
-#include "game/world/yard/CashierComponent.h"
-#include "game/world/forklift/ForkliftBehavior.h"
 #include "game/world/towtruck/TowTruckBehavior.h"
+#include "game/world/yard/CashierComponent.h"
 
 #include "engine/di/Inject.h"
 #include "engine/rx/CompositeDisposable.h"
@@ -80,7 +81,7 @@ private:
     SpawnedViews<CashierComponent::CheckoutPool, CashierComponent> _cashiers;
     TickTimer* _scrapPickupTimer = nullptr;
     // Reused each step so a despawn pass allocates nothing.
-    std::vector<ScrapVehicleBehavior*> _finished;
+    std::vector<AppData::Entities::IScrapVehicleView*> _finished;
     StageExit _stageExit;
     // Last, so the watches end before what they touch.
     engine::rx::CompositeDisposable _subscriptions;

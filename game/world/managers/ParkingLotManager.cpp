@@ -1,7 +1,7 @@
 #include "game/world/managers/ParkingLotManager.h"
 
-#include "game/frame/layout/SceneComponentSettings.h"
 #include "game/model/configs/ParkingConfig.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/world/managers/SceneVariants.h"
 
 namespace App::Managers {

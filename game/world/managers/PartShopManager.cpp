@@ -1,10 +1,10 @@
 #include "game/world/managers/PartShopManager.h"
 
-#include "game/frame/layout/SceneComponentSettings.h"
 #include "game/model/configs/PartsShopConfig.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/model/places/Cashier.h"
-#include "game/world/managers/SceneVariants.h"
 #include "game/rules/partsshop/PartsShopState.h"
+#include "game/world/managers/SceneVariants.h"
 
 namespace App::Managers {
 

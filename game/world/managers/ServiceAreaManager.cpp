@@ -1,7 +1,7 @@
 #include "game/world/managers/ServiceAreaManager.h"
 
-#include "game/frame/layout/SceneComponentSettings.h"
 #include "game/model/configs/ServiceAreaConfig.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/world/managers/SceneVariants.h"
 
 namespace App::Managers {

@@ -1,11 +1,11 @@
 #include "game/world/managers/ToolRentalManager.h"
 
-#include "game/frame/layout/SceneComponentSettings.h"
 #include "game/model/configs/ToolRentalConfig.h"
 #include "game/model/configs/YardConfig.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/model/places/Cashier.h"
-#include "game/world/managers/SceneVariants.h"
 #include "game/rules/toolrental/ToolRentalState.h"
+#include "game/world/managers/SceneVariants.h"
 
 #include "engine/rx/Operators.h"
 

@@ -1,9 +1,9 @@
 #include "game/world/managers/TrafficManager.h"
 
-#include "game/frame/GameSubjects.h"
-#include "game/shared/IFeatureLogger.h"
+#include "game/rules/GameSubjects.h"
 #include "game/rules/traffic/DespawnTrafficHandler.h"
 #include "game/rules/traffic/SpawnTrafficHandler.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/world/traffic/TrafficVehicle.h"
 
 #include "engine/mediator/Mediator.h"
@@ -22,7 +22,9 @@ TrafficManager::TrafficManager(engine::mediator::Mediator& mediator, GameSubject
     , _stageExit(bus, [this] { LeaveStage(); }) {
     _finished.reserve(ExpectedTraffic);
     _subscriptions.Add(gameSubjects.TrafficVehicles().Subscribe(
-        [this](std::vector<TrafficVehicle*>* vehicles) { _trafficVehicles = vehicles; }));
+        [this](std::vector<AppData::Entities::ITrafficVehicleView*>* vehicles) {
+            _trafficVehicles = vehicles;
+        }));
     // A car needs a point to enter at and another to drive to.
     const std::vector<glm::vec3>* spawns = gameSubjects.TrafficSpawns().Value();
     if (spawns == nullptr || spawns->size() < 2) {
@@ -58,12 +60,12 @@ void TrafficManager::Tick() {
     }
     // A snapshot, since each despawn removes the car from the list being walked.
     _finished.clear();
-    for (TrafficVehicle* vehicle : vehicles) {
+    for (AppData::Entities::ITrafficVehicleView* vehicle : vehicles) {
         if (!vehicle->IsAlive()) {
             _finished.push_back(vehicle);
         }
     }
-    for (TrafficVehicle* vehicle : _finished) {
+    for (AppData::Entities::ITrafficVehicleView* vehicle : _finished) {
         _mediator.Send(Traffic::Commands::DespawnTrafficCommand(vehicle));
     }
     _finished.clear();

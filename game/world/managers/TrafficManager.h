@@ -8,6 +8,9 @@
 
 #include <vector>
 
+namespace AppData::Entities {
+class ITrafficVehicleView;
+}
 namespace engine::mediator {
 class Mediator;
 }
@@ -17,7 +20,6 @@ class IFeatureLogger;
 
 namespace App {
 class GameSubjects;
-class TrafficVehicle;
 } // namespace App
 
 namespace App::Managers {
@@ -50,10 +52,10 @@ private:
 
     engine::mediator::Mediator& _mediator;
     TickTimer::Pool& _tickTimer;
-    std::vector<TrafficVehicle*>* _trafficVehicles = nullptr;
+    std::vector<AppData::Entities::ITrafficVehicleView*>* _trafficVehicles = nullptr;
     TickTimer* _spawnTimer = nullptr;
     // Reused each step so a despawn pass allocates nothing.
-    std::vector<TrafficVehicle*> _finished;
+    std::vector<AppData::Entities::ITrafficVehicleView*> _finished;
     StageExit _stageExit;
     // Last, so the watches end before what they touch.
     engine::rx::CompositeDisposable _subscriptions;

@@ -1,7 +1,7 @@
 #include "game/world/managers/YardManager.h"
 
-#include "game/frame/layout/SceneComponentSettings.h"
 #include "game/model/configs/YardConfig.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/world/managers/SceneVariants.h"
 
 namespace App::Managers {

@@ -1,11 +1,11 @@
 #include "game/world/traffic/ScrapVehicleBehavior.h"
 
-#include "game/frame/GameSubjects.h"
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IFeatureLogger.h"
+#include "game/model/layout/SceneComponentSettings.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/ScrapVehicle.h"
+#include "game/rules/GameSubjects.h"
 #include "game/rules/customers/ScrapVehicleWaitingHandler.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"
 
@@ -38,11 +38,12 @@ void ScrapVehicleBehavior::Init(engine::mediator::Mediator& mediator, GameSubjec
     }
     _subscriptions.Add(gameSubjects.TrafficSpawns().Subscribe(
         [this](const std::vector<glm::vec3>* const& points) { _spawnPoints = points; }));
-    _subscriptions.Add(gameSubjects.ScrapCollected().Subscribe([this](ScrapVehicleBehavior* const& truck) {
-        if (truck == this && _spawned) {
-            PathFinder->TravelTo(Home);
-        }
-    }));
+    _subscriptions.Add(
+        gameSubjects.ScrapCollected().Subscribe([this](AppData::Entities::IScrapVehicleView* const& truck) {
+            if (truck == static_cast<AppData::Entities::IScrapVehicleView*>(this) && _spawned) {
+                PathFinder->TravelTo(Home);
+            }
+        }));
     _subscriptions.Add(PathFinder->TravelCompleted().Subscribe(
         [this](const bool& completed) { OnTravelCompleted(completed); }));
 }

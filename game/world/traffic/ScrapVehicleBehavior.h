@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/places/IScrapVehicleView.h"
 #include "game/world/agents/BehaviorEntity.h"
 
 #include "engine/di/Inject.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace AppData::Entities {
@@ -43,13 +45,23 @@ struct SceneComponentSettings;
 //
 // Template: the agent and its collider on the root; the truck makes its own follower on the traffic
 // graph beside itself unless the template already has one.
-class ScrapVehicleBehavior final : public BehaviorEntity {
+class ScrapVehicleBehavior final : public BehaviorEntity, public AppData::Entities::IScrapVehicleView {
 public:
     class Pool : public engine::di::MemoryPool<ScrapVehicleBehavior,
-                                               std::shared_ptr<AppData::Entities::ScrapVehicle>> {
+                                               std::shared_ptr<AppData::Entities::ScrapVehicle>>,
+                 public AppData::Entities::IScrapVehicleViews {
     public:
         using engine::di::MemoryPool<ScrapVehicleBehavior,
                                      std::shared_ptr<AppData::Entities::ScrapVehicle>>::MemoryPool;
+
+        AppData::Entities::IScrapVehicleView&
+        SpawnView(std::shared_ptr<AppData::Entities::ScrapVehicle> vehicle) override {
+            return Spawn(std::move(vehicle));
+        }
+        // Every truck the rules hold came from this pool.
+        void DespawnView(AppData::Entities::IScrapVehicleView& view) override {
+            Despawn(static_cast<ScrapVehicleBehavior&>(view));
+        }
     };
 
     static constexpr const char* GraphTag = "TrafficPathFinder";
@@ -72,7 +84,7 @@ public:
     // The truck's own follower, set at creation.
     IPathFinder* PathFinder = nullptr;
 
-    const std::shared_ptr<AppData::Entities::ScrapVehicle>& ScrapVehicle() const { return Vehicle; }
+    const std::shared_ptr<AppData::Entities::ScrapVehicle>& ScrapVehicle() const override { return Vehicle; }
 
     using InitInject =
         engine::di::Inject<engine::mediator::Mediator&, GameSubjects&, SceneComponentSettings&,
@@ -88,17 +100,19 @@ public:
     void Spawn(std::shared_ptr<AppData::Entities::ScrapVehicle> vehicle);
     void Despawn();
     // One simulation step: marks the truck once it is home with its load, else drives on.
-    void Tick();
+    void Tick() override;
+    bool Finished() const override { return MarkedForDespawn; }
+    engine::core::Transform& ViewTransform() override { return GetTransform(); }
 
     // The follower's arrival flag: true while the truck stands at the end of its current drive.
-    bool TravelCompleted() const;
+    bool TravelCompleted() const override;
     // Sets the follower's arrival flag as a finished or newly begun drive does; the truck reacts as
     // it does to its follower (used where a drive is played by hand).
     void SetTravelCompleted(bool completed);
 
     // The pile has been loaded; a truck collects once a visit.
-    bool Collected() const { return _collected; }
-    void MarkCollected() { _collected = true; }
+    bool Collected() const override { return _collected; }
+    void MarkCollected() override { _collected = true; }
     // On its way home (or home) with the load.
     bool DrivingHome() const { return _drivingHome; }
 

@@ -1,6 +1,6 @@
 #include "game/world/traffic/TrafficVehicle.h"
 
-#include "game/frame/GameSubjects.h"
+#include "game/rules/GameSubjects.h"
 #include "game/shared/IFeatureLogger.h"
 #include "game/shared/IIdGenerator.h"
 #include "game/world/agents/AgentWiring.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/jobs/TowTruckTasks.h"
+#include "game/model/vehicles/ITrafficVehicleView.h"
 #include "game/world/agents/BehaviorEntity.h"
 
 #include "engine/di/Inject.h"
@@ -47,11 +48,18 @@ class SettingsState;
 // BehaviorTreeComponent with the traffic tree, which walks Tasks and drives each with TrafficDoTask.
 // The car makes its own follower on the traffic graph unless the template already has one. A car
 // without a tree drives its trip by itself, so a bare object still comes and goes.
-class TrafficVehicle final : public BehaviorEntity {
+class TrafficVehicle final : public BehaviorEntity, public AppData::Entities::ITrafficVehicleView {
 public:
-    class Pool : public engine::di::MemoryPool<TrafficVehicle, glm::vec3> {
+    class Pool : public engine::di::MemoryPool<TrafficVehicle, glm::vec3>,
+                 public AppData::Entities::ITrafficVehicleViews {
     public:
         using engine::di::MemoryPool<TrafficVehicle, glm::vec3>::MemoryPool;
+
+        AppData::Entities::ITrafficVehicleView& SpawnView(glm::vec3 start) override { return Spawn(start); }
+        // Every car the rules hold came from this pool.
+        void DespawnView(AppData::Entities::ITrafficVehicleView& view) override {
+            Despawn(static_cast<TrafficVehicle&>(view));
+        }
     };
 
     using TaskList = std::vector<std::shared_ptr<AppData::Entities::BaseTask>>;
@@ -85,10 +93,10 @@ public:
     // Back home, facing the identity rotation, without tasks.
     void Despawn();
     // One step of its trip (its tree's tick).
-    void Tick();
+    void Tick() override;
 
     // True until the trip's route is used up.
-    bool IsAlive() const;
+    bool IsAlive() const override;
     // Where the current trip ends (the start itself when there was nowhere else to go).
     const glm::vec3& Destination() const { return _destination; }
     // The model shown this trip, and its renderer (null without models).

@@ -1,8 +1,8 @@
 #include "game/world/yard/JunkVehicleBehavior.h"
 
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/junkyard/HighlightEntity.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/world/messages/ParentObjectByIds.h"
 
 #include "engine/async/Scheduler.h"

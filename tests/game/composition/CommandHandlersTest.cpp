@@ -1,7 +1,8 @@
 #include "game/composition/CommandHandlers.h"
 
-#include "engine/io/Log.h"
 #include "game/shared/FeatureLogger.h"
+
+#include "engine/io/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,10 @@ struct PingCommand {
 class PingHandler final : public engine::mediator::IRequestHandler<PingCommand> {
 public:
     using Inject = engine::di::Inject<IFeatureLogger&>;
-    explicit PingHandler(IFeatureLogger& logger) : _logger(logger) { ++Made; }
+    explicit PingHandler(IFeatureLogger& logger)
+        : _logger(logger) {
+        ++Made;
+    }
     bool Handle(const PingCommand& command) override;
     static inline int Made = 0;
 
@@ -35,8 +39,9 @@ bool PingHandler::Handle(const PingCommand& command) {
 
 TEST(CommandHandlersTest, HandlersAreMadeOnTheirFirstCommandAndLogUnderTheirQualifiedName) {
     engine::di::Container project;
-    project.Bind<IFeatureLogger>().FromInstance(std::unique_ptr<IFeatureLogger>(
-        std::make_unique<Quillaret::Common::FeatureLogger>("DefaultLogger", Quillaret::Common::FeatureLoggingLevel::Warning)));
+    project.Bind<IFeatureLogger>().FromInstance(
+        std::unique_ptr<IFeatureLogger>(std::make_unique<Quillaret::Common::FeatureLogger>(
+            "DefaultLogger", Quillaret::Common::FeatureLoggingLevel::Warning)));
     project.Start();
     engine::di::Container stage(project);
     BindCommandHandlers(stage, {Handler<PingHandler, PingCommand>("App.Player.Commands.PingHandler")});

@@ -1,15 +1,15 @@
 #include "game/frame/CollectUISceneObjectsSystem.h"
 #include "game/frame/EventSystemFix.h"
-#include "game/frame/UIState.h"
 #include "game/frame/ManageUI.h"
 #include "game/frame/ManagementClickAreaBehavior.h"
+#include "game/frame/UIState.h"
+#include "game/shared/FeatureLogger.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Log.h"
 #include "engine/ui/EventSystem.h"
-#include "game/shared/FeatureLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(UIStateTest, KeysTheWorldAreasByTypeAndRefusesTwoOfOneType) {
         UIState broken({&yard, &second});
         FAIL() << "two areas of one type were accepted";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("YardArea and OtherYard"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("YardArea and OtherYard"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -119,7 +120,8 @@ TEST_F(EventSystemFixTest, KeepsTheTaggedEventSystemAndDeletesTheOthers) {
     fix.Init(_logger, _scenes);
     EXPECT_EQ(Survivors(), std::vector<std::string>{"UIEvents"});
     EXPECT_EQ(capture.Lines(engine::io::LogChannel::Warning),
-              std::vector<std::string>{"EventSystemFix: [EventSystemFix] deleted duplicate EventSystem StageEvents"});
+              std::vector<std::string>{
+                  "EventSystemFix: [EventSystemFix] deleted duplicate EventSystem StageEvents"});
 }
 
 TEST_F(EventSystemFixTest, WithNoneTaggedKeepsTheFirstSoTheUIStillHasInput) {

@@ -1,6 +1,6 @@
-#include "tests/game/records/SaveTestSupport.h"
 #include "game/records/SaveGameSerializers.h"
 #include "game/records/StageInventorySerializers.h"
+#include "tests/game/records/SaveTestSupport.h"
 
 #include "engine/io/SaveError.h"
 

@@ -1,7 +1,7 @@
 #include "game/records/SaveState.h"
 
-#include "tests/game/records/SaveTestSupport.h"
 #include "game/shared/IdGenerator.h"
+#include "tests/game/records/SaveTestSupport.h"
 
 #include "engine/app/DataFolder.h"
 #include "engine/io/Log.h"

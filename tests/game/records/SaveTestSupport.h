@@ -3,15 +3,15 @@
 // Helpers shared by the save tests: a temporary data folder, a logger that keeps its lines, a registry
 // filled as the game fills it, and JSON text in and out of single records.
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/records/SaveGameSD.h"
 #include "game/records/SaveSerializers.h"
+#include "game/shared/IFeatureLogger.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/io/SaveReader.h"
 #include "engine/io/SaveWriter.h"
 #include "engine/io/SerializerRegistry.h"
 #include "engine/time/FakeClock.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

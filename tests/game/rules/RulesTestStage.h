@@ -9,25 +9,25 @@
 //     stage.Send(Junkyard::Commands::TakeYardSpotHandler::TakeYardSpotCommand{});
 //     EXPECT_EQ(stage.Get<Junkyard::JunkyardState>().YardAvailableSpots.Count(), 5);
 
-#include "game/rules/GameState.h"
-#include "game/frame/UIState.h"
 #include "game/composition/BrixInstaller.h"
 #include "game/composition/GameConfigInstaller.h"
 #include "game/composition/MemoryPoolsInstaller.h"
 #include "game/composition/StageInstaller.h"
-#include "game/world/layout/SceneComponentInstaller.h"
-#include "game/shared/FeatureLogger.h"
-#include "game/shared/IdGenerator.h"
+#include "game/frame/UIState.h"
 #include "game/model/assets/ModelAssets.h"
 #include "game/model/assets/StageAssets.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/jobs/IPathFinder.h"
+#include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveGameConfig.h"
 #include "game/records/SaveState.h"
+#include "game/rules/GameState.h"
 #include "game/save/SaveSystem.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "game/world/CameraControlComponent.h"
-#include "game/world/TrafficSpawnBehavior.h"
 #include "game/world/audio/GameAssetsBP.h"
+#include "game/world/layout/SceneComponentInstaller.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/AppEvents.h"
@@ -227,7 +227,7 @@ private:
         stage.Bind<UIState::ClickAreas>().FromInstance(std::make_unique<UIState::ClickAreas>());
         stage.Bind<std::vector<TrafficSpawnBehavior*>>().FromInstance(TrafficSpawns());
         stage.Bind<AppData::Entities::IPathFinder>().FromInstance(PathFinder);
-        stage.Bind<CameraControlComponent>().FromInstance(Camera());
+        stage.Bind<CameraControlComponent>().FromInstance(Camera()).As<CameraTarget>();
         _scene.CreateObject("MemoryPoolsInstaller")
             .AddComponent<MemoryPoolsInstaller>()
             .InstallBindings(stage);

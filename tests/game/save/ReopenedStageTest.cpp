@@ -2,30 +2,30 @@
 // saver and loaders: every vehicle the player paid for is back, shown where it stood, the scrap lies on
 // the pile, the work left undone is posted again, and the next save writes the same records.
 
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/Consts.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/jobs/TowTruckTasks.h"
+#include "game/model/layout/SceneComponentSettings.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/records/JunkVehicleSD.h"
 #include "game/rules/customers/TakePartByCustomerCompletedHandler.h"
 #include "game/rules/jobs/ForkLiftTaskCompletedHandler.h"
 #include "game/rules/jobs/TakeForkliftJobHandler.h"
 #include "game/rules/jobs/TakeTowTruckJobHandler.h"
 #include "game/rules/junkyard/CreateScrapHandler.h"
-#include "game/world/managers/JunkyardManager.h"
 #include "game/rules/marketplace/BuyJunkVehicleHandler.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/marketplace/RefreshVehicleAdsHandler.h"
-#include "game/model/upgrades/UpgradeState.h"
-#include "game/records/JunkVehicleSD.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/world/forklift/ForkliftBehavior.h"
+#include "game/world/managers/JunkyardManager.h"
 #include "game/world/yard/JunkVehicleBehavior.h"
 #include "tests/game/rules/jobs/YardTestStage.h"
 #include "tests/game/world/crusher/CrusherTestStage.h"
@@ -75,8 +75,8 @@ std::vector<std::int64_t> Ids(const Junkyard::JunkyardState::List<std::shared_pt
 
 std::vector<float> PileValues(const Junkyard::JunkyardState& yard) {
     std::vector<float> values;
-    for (const ScrapCubeComponent* cube : yard.ScrapCubesInPickupPile) {
-        values.push_back(cube->Data->ScrapValue);
+    for (const AppData::Entities::IScrapCubeView* cube : yard.ScrapCubesInPickupPile) {
+        values.push_back(cube->Cube().ScrapValue);
     }
     return values;
 }
@@ -240,8 +240,8 @@ TEST(ReopenedStageTest, EveryPaidVehicleTheScrapAndTheWorkLeftAreBackAndSavedAli
     EXPECT_THAT(PileValues(yard), ElementsAre(onPile, atCrusher));
     EXPECT_TRUE(yard.ScrapInCrusher.Empty());
     const auto& pile = second.Get<SceneComponentSettings>().ScrapPileComponent->GetTransform();
-    for (const ScrapCubeComponent* cube : yard.ScrapCubesInPickupPile) {
-        EXPECT_EQ(cube->GetTransform().Parent(), &pile);
+    for (AppData::Entities::IScrapCubeView* cube : yard.ScrapCubesInPickupPile) {
+        EXPECT_EQ(cube->ViewTransform().Parent(), &pile);
     }
 
     const std::string again = second.SaveAndRead();

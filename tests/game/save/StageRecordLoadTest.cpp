@@ -1,19 +1,19 @@
 // Save files the stage opens besides its own latest ones: a file written before scrap cubes were saved,
 // and one that has no record for the stage at all.
 
-#include "tests/game/records/SaveTestSupport.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/ScrapCube.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/records/SaveState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/partsshop/PartsShopState.h"
-#include "game/records/SaveState.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
+#include "tests/game/records/SaveTestSupport.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include "engine/core/Transform.h"
@@ -119,8 +119,8 @@ TEST(StageRecordLoadTest, AStrippedVehicleThatFindsNoSpotIsScrapOnThePileAndBrok
     // Nothing is left on it to sell, so it is not fetched again: it is the cube the crusher would make.
     EXPECT_TRUE(stage.Get<Marketplace::MarketplaceState>().JunkPickupList.Empty());
     std::vector<float> pile;
-    for (const ScrapCubeComponent* cube : yard.ScrapCubesInPickupPile) {
-        pile.push_back(cube->Data->ScrapValue);
+    for (const AppData::Entities::IScrapCubeView* cube : yard.ScrapCubesInPickupPile) {
+        pile.push_back(cube->Cube().ScrapValue);
     }
     EXPECT_THAT(pile, ::testing::ElementsAre(5.0f, 90.0f));
     EXPECT_TRUE(stage.Logged("no yard spot for saved stripped vehicle Pickup; its scrap lies on the pile"));

@@ -1,9 +1,9 @@
 #include "HeadlessGame.h"
 
-#include "game/save/StageSwitch.h"
 #include "game/model/assets/StageSO.h"
 #include "game/rules/StageState.h"
 #include "game/save/SaveSystem.h"
+#include "game/save/StageSwitch.h"
 
 #include "engine/compose/SceneContexts.h"
 #include "engine/core/Scene.h"

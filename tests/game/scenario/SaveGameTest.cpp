@@ -2,9 +2,9 @@
 // takes from it, and damaged files that never stop the game.
 
 #include "HeadlessGame.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/records/SaveState.h"
 #include "game/save/SaveSystem.h"
+#include "game/shared/IIdGenerator.h"
 
 #include "engine/di/Container.h"
 

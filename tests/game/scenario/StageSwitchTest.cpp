@@ -4,8 +4,8 @@
 
 #include "HeadlessGame.h"
 #include "game/composition/GameConfigInstaller.h"
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/assets/StageSO.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/di/Container.h"
 #include "engine/rx/MessageBus.h"

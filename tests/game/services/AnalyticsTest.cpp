@@ -1,9 +1,9 @@
 #include "ServicesTestSupport.h"
-#include "game/shared/FeatureLogger.h"
 #include "game/model/assets/StageSO.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/AnalyticsService.h"
 #include "game/services/analytics/JsonLinesAnalyticsSink.h"
+#include "game/shared/FeatureLogger.h"
 
 #include "engine/io/Log.h"
 #include "engine/rx/ReactiveProperty.h"

@@ -1,5 +1,4 @@
 #include "ServicesTestSupport.h"
-#include "game/shared/FeatureLogger.h"
 #include "game/model/assets/StageSO.h"
 #include "game/services/ILocalDialogs.h"
 #include "game/services/LocalPromptAnswers.h"
@@ -20,6 +19,7 @@
 #include "game/services/reviews/GameReviewGP.h"
 #include "game/services/reviews/GameReviewManager.h"
 #include "game/services/reviews/SimulatedReviewLibrary.h"
+#include "game/shared/FeatureLogger.h"
 
 #include "engine/di/Container.h"
 #include "engine/rx/MessageBus.h"

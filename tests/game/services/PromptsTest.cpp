@@ -1,5 +1,4 @@
 #include "ServicesTestSupport.h"
-#include "game/shared/FeatureLogger.h"
 #include "game/model/assets/StageSO.h"
 #include "game/services/ILocalDialogs.h"
 #include "game/services/LocalPromptAnswers.h"
@@ -7,6 +6,7 @@
 #include "game/services/reviews/GameReviewGP.h"
 #include "game/services/reviews/GameReviewManager.h"
 #include "game/services/reviews/SimulatedReviewLibrary.h"
+#include "game/shared/FeatureLogger.h"
 
 #include "engine/io/Log.h"
 #include "engine/rx/Subject.h"

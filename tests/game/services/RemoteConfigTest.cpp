@@ -1,5 +1,4 @@
 #include "ServicesTestSupport.h"
-#include "game/shared/FeatureLogger.h"
 #include "game/services/ILocalDialogs.h"
 #include "game/services/LocalPromptAnswers.h"
 #include "game/services/attribution/AttributionTrackingService.h"
@@ -9,6 +8,7 @@
 #include "game/services/remoteconfig/FileRemoteConfigSource.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 #include "game/services/remoteconfig/RemoteGameSettings.h"
+#include "game/shared/FeatureLogger.h"
 
 #include "engine/io/Log.h"
 

@@ -28,7 +28,9 @@ protected:
             EXPECT_TRUE(_storage->AddItem(item));
         }
     }
-    std::vector<int> ItemsOf(int containerIndex) const { return _storage->Containers[containerIndex]->Items.Items(); }
+    std::vector<int> ItemsOf(int containerIndex) const {
+        return _storage->Containers[containerIndex]->Items.Items();
+    }
 
     engine::rx::ReactiveProperty<std::int32_t> _level{0};
     engine::rx::ReactiveProperty<float> _capacity{0.0f};

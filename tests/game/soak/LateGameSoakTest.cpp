@@ -3,10 +3,11 @@
 // still add up: no place held twice, no paid vehicle gone, pools bounded, money sound, customers and
 // scrap trucks leaving in time.
 
+#include "game/composition/GameHost.h"
 #include "game/frame/TickTimer.h"
 #include "game/frame/TimeStepLoop.h"
-#include "game/composition/GameHost.h"
 #include "game/model/jobs/TowTruckJob.h"
+#include "game/model/layout/YardSpotComponent.h"
 #include "game/model/places/Customer.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/StageState.h"
@@ -18,7 +19,6 @@
 #include "game/world/EntityNotification.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
 #include "game/world/yard/JunkVehicleBehavior.h"
-#include "game/world/yard/YardSpotComponent.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/HeadlessDriver.h"

@@ -1,7 +1,7 @@
 #include "game/frame/time/GameQualityManager.h"
 
-#include "game/shared/SceneLoadMessage.h"
 #include "game/frame/time/QualitySettings.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/app/FrameClock.h"
 #include "engine/async/Scheduler.h"

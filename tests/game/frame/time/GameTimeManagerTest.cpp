@@ -1,11 +1,11 @@
 #include "game/frame/time/GameTimeManager.h"
 
 #include "ClockTestSupport.h"
-#include "game/shared/FeatureLogger.h"
-#include "game/shared/SceneLoadMessage.h"
 #include "game/frame/time/GameClockAnchor.h"
 #include "game/frame/time/TimeService.h"
 #include "game/frame/time/TimeServiceSettings.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/di/Container.h"
 #include "engine/io/FakeHttpTransport.h"

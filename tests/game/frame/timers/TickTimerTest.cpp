@@ -1,6 +1,7 @@
 #include "game/frame/TickTimer.h"
-#include "game/frame/TimeStepLoop.h"
+
 #include "game/frame/SettingsState.h"
+#include "game/frame/TimeStepLoop.h"
 
 #include "engine/app/FixedStepClock.h"
 #include "engine/core/Scene.h"
@@ -21,8 +22,12 @@ protected:
     TimerFixture() {
         _stage.Bind<engine::app::FixedStepClock>().FromInstance(_clock);
         _stage.Bind<SettingsState>().FromInstance(_settings);
-        _stage.BindMemoryPool<TickTimer::Pool>(engine::pools::MakeOnNewObject<TickTimer>(_scene, "TickTimers")).AsSingle();
-        _stage.BindMemoryPool<TimeStepLoop::Pool>(engine::pools::MakeOnNewObject<TimeStepLoop>(_scene, "TimeStepLoops"))
+        _stage
+            .BindMemoryPool<TickTimer::Pool>(engine::pools::MakeOnNewObject<TickTimer>(_scene, "TickTimers"))
+            .AsSingle();
+        _stage
+            .BindMemoryPool<TimeStepLoop::Pool>(
+                engine::pools::MakeOnNewObject<TimeStepLoop>(_scene, "TimeStepLoops"))
             .AsSingle();
         _stage.Start();
     }
@@ -45,7 +50,8 @@ protected:
 
 TEST_F(TimerFixture, ARepeatingTimerFiresEveryIntervalOfWholeSteps) {
     int fired = 0;
-    TickTimer& timer = Timers().Spawn("Junkyard Scrap Pickup Timer", 60.0f).SetLoop(true).SetOnTimer([&] { ++fired; });
+    TickTimer& timer =
+        Timers().Spawn("Junkyard Scrap Pickup Timer", 60.0f).SetLoop(true).SetOnTimer([&] { ++fired; });
     EXPECT_EQ(timer.Object().Name(), "Junkyard Scrap Pickup Timer");
     EXPECT_EQ(timer.Object().GetTransform().Parent()->Object().Name(), "TickTimers");
 

@@ -3,8 +3,6 @@
 // A stage context with the real upgrade registry over feature assets built in code: every feature of a
 // small stage with a few upgrades, and the feature views bound as the stage binds them.
 
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/IdGenerator.h"
 #include "game/model/assets/AdvertisingSO.h"
 #include "game/model/assets/BarnFindSO.h"
 #include "game/model/assets/CheckoutSO.h"
@@ -38,6 +36,8 @@
 #include "game/records/SaveGameConfig.h"
 #include "game/records/SaveState.h"
 #include "game/records/StageSD.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/DataFolder.h"

@@ -1,10 +1,10 @@
 #include "ConfigTestSupport.h"
-#include "game/shared/Exceptions.h"
 #include "game/model/configs/CardsConfig.h"
 #include "game/model/configs/ICardState.h"
 #include "game/model/configs/SpeedLabels.h"
 #include "game/model/upgrades/Card.h"
 #include "game/records/CardSD.h"
+#include "game/shared/Exceptions.h"
 
 #include "engine/io/Log.h"
 

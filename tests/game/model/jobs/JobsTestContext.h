@@ -5,7 +5,6 @@
 // the yard, job-board and marketplace rules as recording handlers.
 
 #include "game/composition/GameConfigInstaller.h"
-#include "game/shared/IdGenerator.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/assets/JunkVehicleSO.h"
 #include "game/model/jobs/Crusher.h"
@@ -25,6 +24,7 @@
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/records/JunkVehicleSD.h"
 #include "game/records/VehiclePartSD.h"
+#include "game/shared/IdGenerator.h"
 #include "tests/game/model/configs/ConfigTestSupport.h"
 
 #include "engine/core/Scene.h"
@@ -37,6 +37,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,9 @@ public:
     const ScrapCube& Cube() const override { return *_cube; }
     ScrapCube& MutableCube() { return *_cube; }
     glm::vec3 WorldPosition() const override { return _position; }
+    bool IsSpawned() const override { return true; }
+    // The jobs only read where a cube lies; moving it is the world's business.
+    engine::core::Transform& ViewTransform() override { throw std::logic_error("a test cube has no view"); }
 
 private:
     std::unique_ptr<ScrapCube> _cube;

@@ -3,8 +3,6 @@
 // A stage context as the game builds it for the model's entities: the real upgrade registry, save
 // tree, localisation and clocks over a temporary data folder. Bind more in Container() before Start().
 
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/IdGenerator.h"
 #include "game/model/assets/JunkVehiclePartSO.h"
 #include "game/model/assets/JunkVehicleSO.h"
 #include "game/model/assets/MissionSO.h"
@@ -19,6 +17,8 @@
 #include "game/records/SaveGameConfig.h"
 #include "game/records/SaveState.h"
 #include "game/records/StageSD.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/DataFolder.h"

@@ -3,8 +3,6 @@
 // A stage context as the game builds it for upgrades: the real registry, factories, save tree and
 // localisation, over a temporary data folder; the purchase operations are a mock.
 
-#include "game/shared/IFeatureLogger.h"
-#include "game/shared/IdGenerator.h"
 #include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/EntityProperty.h"
 #include "game/model/upgrades/EntityUpgrade.h"
@@ -17,6 +15,8 @@
 #include "game/records/SaveGameConfig.h"
 #include "game/records/SaveState.h"
 #include "game/records/StageSD.h"
+#include "game/shared/IFeatureLogger.h"
+#include "game/shared/IdGenerator.h"
 
 #include "engine/app/DataFolder.h"
 #include "engine/di/Container.h"

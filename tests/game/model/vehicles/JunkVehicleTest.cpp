@@ -1,6 +1,6 @@
 #include "game/model/vehicles/IJunkVehicleView.h"
-#include "game/rules/junkyard/YardPartsUpdatedHandler.h"
 #include "game/records/JunkVehicleSD.h"
+#include "game/rules/junkyard/YardPartsUpdatedHandler.h"
 #include "tests/game/model/vehicles/EntityTestSupport.h"
 
 #include "engine/io/Log.h"

@@ -1,10 +1,7 @@
-#include "game/frame/GameSubjects.h"
-#include "game/shared/Consts.h"
-#include "game/shared/IIdGenerator.h"
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/bots/YardManagerBot.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/places/ScrapVehicle.h"
+#include "game/rules/GameSubjects.h"
 #include "game/rules/StageState.h"
 #include "game/rules/customers/AddScrapVehicleHandler.h"
 #include "game/rules/customers/DeleteScrapVehicleHandler.h"
@@ -13,9 +10,12 @@
 #include "game/rules/customers/ScrapVehicleWaitingHandler.h"
 #include "game/rules/customers/TapScrapVehicleHandler.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/world/managers/JunkyardManager.h"
+#include "game/shared/Consts.h"
+#include "game/shared/IIdGenerator.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/world/EntityNotification.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
+#include "game/world/managers/JunkyardManager.h"
 #include "game/world/traffic/ScrapVehicleBehavior.h"
 #include "tests/game/rules/RulesTestStage.h"
 
@@ -58,7 +58,8 @@ protected:
         }
     }
     ScrapVehicleBehavior& Call(std::int64_t id = 500) {
-        ScrapVehicleBehavior* truck = stage.Send(AddCommand(AppData::Entities::ScrapVehicle{id, 0.0f}));
+        auto* truck = static_cast<ScrapVehicleBehavior*>(
+            stage.Send(AddCommand(AppData::Entities::ScrapVehicle{id, 0.0f})));
         EXPECT_NE(truck, nullptr);
         return *truck;
     }
@@ -83,16 +84,16 @@ protected:
 
 TEST_F(ScrapTruckRoadTest, ATruckCollectsThePileOnceAndLeavesTheSceneWhenHome) {
     Pile({150.0f, 250.0f});
-    std::vector<ScrapVehicleBehavior*> collected;
+    std::vector<AppData::Entities::IScrapVehicleView*> collected;
     auto subscription = stage.Get<GameSubjects>().ScrapCollected().Subscribe(
-        [&](ScrapVehicleBehavior* truck) { collected.push_back(truck); });
+        [&](AppData::Entities::IScrapVehicleView* truck) { collected.push_back(truck); });
     const float money = Money();
     const int recycled = Yard().ScrapRecycled.Value();
 
     ScrapVehicleBehavior& truck = Call(500);
     ASSERT_NE(truck.ScrapVehicle(), nullptr);
     EXPECT_EQ(truck.ScrapVehicle()->Id, 500);
-    EXPECT_EQ(Trucks().ScrapTrucks.Items(), std::vector<ScrapVehicleBehavior*>{&truck});
+    EXPECT_EQ(Trucks().ScrapTrucks.Items(), std::vector<AppData::Entities::IScrapVehicleView*>{&truck});
 
     // Still driving in: the tap changes nothing.
     EXPECT_FALSE(stage.Send(TapCommand(&truck)));
@@ -102,7 +103,8 @@ TEST_F(ScrapTruckRoadTest, ATruckCollectsThePileOnceAndLeavesTheSceneWhenHome) {
     Arrive(truck);
     // A second report of the same stop lists it once.
     EXPECT_TRUE(stage.Send(WaitingCommand(&truck)));
-    EXPECT_EQ(Trucks().ScrapTrucksWaiting.Items(), std::vector<ScrapVehicleBehavior*>{&truck});
+    EXPECT_EQ(Trucks().ScrapTrucksWaiting.Items(),
+              std::vector<AppData::Entities::IScrapVehicleView*>{&truck});
 
     EXPECT_TRUE(stage.Send(TapCommand(&truck)));
     EXPECT_FLOAT_EQ(Money(), money + 400.0f);
@@ -110,7 +112,7 @@ TEST_F(ScrapTruckRoadTest, ATruckCollectsThePileOnceAndLeavesTheSceneWhenHome) {
     EXPECT_TRUE(Yard().ScrapCubesInPickupPile.Empty());
     EXPECT_EQ(ActiveCubes(), 0u) << "the cubes went back to their pool";
     EXPECT_FLOAT_EQ(truck.ScrapVehicle()->ScrapValueCollected, 400.0f);
-    EXPECT_EQ(collected, std::vector<ScrapVehicleBehavior*>{&truck});
+    EXPECT_EQ(collected, std::vector<AppData::Entities::IScrapVehicleView*>{&truck});
     EXPECT_TRUE(Trucks().ScrapTrucksWaiting.Empty());
 
     // The floating text rides on the truck, last of its children.
@@ -149,7 +151,7 @@ TEST_F(ScrapTruckRoadTest, ThePileCallsATruckWhichIsTappedAndLeavesTheStage) {
     EXPECT_TRUE(Trucks().ScrapTrucks.Empty()) << "the pickup timer has not run yet";
     stage.RunSeconds(1.5f);
     ASSERT_EQ(Trucks().ScrapTrucks.Count(), 1);
-    ScrapVehicleBehavior& truck = *Trucks().ScrapTrucks[0];
+    auto& truck = static_cast<ScrapVehicleBehavior&>(*Trucks().ScrapTrucks[0]);
 
     Arrive(truck);
     stage.RunSeconds(70.0f);
@@ -234,8 +236,9 @@ TEST_F(ScrapTruckRoadTest, CommandsForTrucksThatAreNotListedChangeNothing) {
     for (const Case& c : cases) {
         EXPECT_TRUE(c.Reply) << c.Name;
     }
-    EXPECT_EQ(Trucks().ScrapTrucks.Items(), std::vector<ScrapVehicleBehavior*>{&listed});
-    EXPECT_EQ(Trucks().ScrapTrucksWaiting.Items(), std::vector<ScrapVehicleBehavior*>{&listed});
+    EXPECT_EQ(Trucks().ScrapTrucks.Items(), std::vector<AppData::Entities::IScrapVehicleView*>{&listed});
+    EXPECT_EQ(Trucks().ScrapTrucksWaiting.Items(),
+              std::vector<AppData::Entities::IScrapVehicleView*>{&listed});
     EXPECT_TRUE(stage.Get<ScrapVehicleBehavior::Pool>().IsActive(stranger));
 }
 

@@ -1,5 +1,3 @@
-#include "game/shared/FeatureLogger.h"
-#include "game/shared/IIdGenerator.h"
 #include "game/model/configs/ServiceAreaConfig.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/Crusher.h"
@@ -19,6 +17,8 @@
 #include "game/rules/jobs/TakeTowTruckJobHandler.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
+#include "game/shared/FeatureLogger.h"
+#include "game/shared/IIdGenerator.h"
 #include "tests/game/rules/jobs/YardTestStage.h"
 
 #include "engine/io/Log.h"

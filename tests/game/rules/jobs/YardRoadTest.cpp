@@ -138,7 +138,7 @@ TEST_F(YardRoadTest, AVehicleGoesFromThePickupIntoTheYardAndOnAsScrapToThePile) 
     EXPECT_EQ(crusher->CurrentJob, nullptr);
     EXPECT_TRUE(jobs.TakenCrusherJobs.Empty());
     ASSERT_EQ(yard.ScrapInCrusher.Count(), 1);
-    ScrapCubeComponent* cube = yard.ScrapInCrusher[0];
+    auto* cube = static_cast<ScrapCubeComponent*>(yard.ScrapInCrusher[0]);
     EXPECT_FLOAT_EQ(cube->Data->ScrapValue, vehicle->Cost / 10.0f);
 
     std::shared_ptr<IJob> scrap = stage.Send(TakeForkliftJobCommand(INTO_PILE));

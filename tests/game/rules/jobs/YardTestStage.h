@@ -3,14 +3,14 @@
 // The rules test stage with what the yard and the job board need beyond it: the scrap-cube pool on
 // the scene, vehicles rebuilt from records, and a forklift agent that records what it was asked to lift.
 
-#include "game/rules/GameState.h"
-#include "game/frame/layout/SceneMarkers.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/records/JunkVehicleSD.h"
+#include "game/records/VehiclePartSD.h"
+#include "game/rules/GameState.h"
 #include "game/rules/jobs/IForkliftAgent.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/records/JunkVehicleSD.h"
-#include "game/records/VehiclePartSD.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
 #include "tests/game/rules/RulesTestStage.h"
 

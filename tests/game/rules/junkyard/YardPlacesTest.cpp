@@ -233,7 +233,7 @@ TEST_F(YardPlacesTest, AScrapCubeIsWorthATenthAndIsCollectedAtItsCrusher) {
     ASSERT_FALSE(crushers.empty());
     const auto crusher = crushers.back();
 
-    ScrapCubeComponent* cube = stage.Send(AddScrapCommand(vehicle, crusher.get()));
+    auto* cube = static_cast<ScrapCubeComponent*>(stage.Send(AddScrapCommand(vehicle, crusher.get())));
 
     ASSERT_NE(cube, nullptr);
     ASSERT_NE(cube->Data, nullptr);

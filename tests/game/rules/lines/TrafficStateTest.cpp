@@ -1,7 +1,7 @@
 #include "game/rules/traffic/TrafficState.h"
 
 #include "game/composition/FrameAssets.h"
-#include "game/world/TrafficSpawnBehavior.h"
+#include "game/model/layout/TrafficSpawnBehavior.h"
 
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/AssetDatabase.h"

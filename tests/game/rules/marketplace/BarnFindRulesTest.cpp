@@ -1,6 +1,6 @@
-#include "game/frame/layout/SceneMarkers.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/configs/BarnFindConfig.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/BarnFindAD.h"
 #include "game/rules/barnfind/AddBarnFindHandler.h"
 #include "game/rules/barnfind/BarnFindState.h"

@@ -4,9 +4,9 @@
 // where the stage does not bind it yet.
 
 #include "game/frame/TickTimer.h"
-#include "game/rules/barnfind/BarnFindManager.h"
 #include "game/rules/tutorial/TutorialState.h"
 #include "game/world/barnfind/BarnFindBehavior.h"
+#include "game/world/managers/BarnFindManager.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include "engine/pools/SceneViewMakers.h"

@@ -1,4 +1,5 @@
 #include "game/model/progress/Mission.h"
+#include "game/records/StageSD.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/missions/CollectMissionRewardHandler.h"
@@ -7,7 +8,6 @@
 #include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/RewardsState.h"
 #include "game/save/SaveSystem.h"
-#include "game/records/StageSD.h"
 #include "game/save/writers/MissionsRecordWriter.h"
 #include "tests/game/rules/missions/MissionsTestSupport.h"
 

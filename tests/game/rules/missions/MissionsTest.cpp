@@ -1,6 +1,8 @@
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/progress/Mission.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/records/StageSD.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
@@ -9,9 +11,7 @@
 #include "game/rules/missions/MissionsState.h"
 #include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/upgrades/UpgradeYardHandler.h"
-#include "game/records/StageSD.h"
 #include "tests/game/rules/jobs/YardTestStage.h"
 #include "tests/game/rules/missions/MissionsTestSupport.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/progress/StatisticDataField.h"
+#include "game/records/StageSD.h"
 #include "game/rules/StageState.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/customers/CustomerState.h"
@@ -10,7 +11,6 @@
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/records/StageSD.h"
 #include "tests/game/rules/missions/MissionsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "game/model/progress/DailyReward.h"
 #include "game/model/upgrades/Card.h"
+#include "game/records/PerksSaveSourceSlot.h"
 #include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/AddCardHandler.h"
 #include "game/rules/rewards/CardState.h"
 #include "game/rules/rewards/GiveRewardHandler.h"
 #include "game/rules/rewards/PerksSaveSource.h"
-#include "game/records/PerksSaveSourceSlot.h"
 #include "tests/game/rules/rewards/RewardsTestStage.h"
 
 #include <gtest/gtest.h>

@@ -11,9 +11,9 @@
 #include "game/frame/time/GameTimeManager.h"
 #include "game/frame/time/ITimeService.h"
 #include "game/model/assets/RewardItemSO.h"
-#include "game/rules/rewards/RewardsState.h"
 #include "game/records/IGameClockSaveSource.h"
 #include "game/records/SaveState.h"
+#include "game/rules/rewards/RewardsState.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include "engine/time/DateTime.h"

@@ -1,13 +1,14 @@
 // The player's roads through the stage's real rules, each followed by a save and a second run of the
 // stage from that file: what the first run built is what the second finds.
 
-#include "game/frame/layout/SceneMarkers.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/jobs/TowTruckTasks.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/BarnFindAD.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/barnfind/UpdateBarnFindHandler.h"
@@ -18,7 +19,6 @@
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/marketplace/RefreshVehicleAdsHandler.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "tests/game/rules/jobs/YardTestStage.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,12 @@
 // completion, and a scene of crushers and service parking spots. Handlers are built directly and registered
 // on the stage's mediator, so each test reads the fleet and the money after a command.
 
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/frame/layout/SceneMarkers.h"
 #include "game/model/assets/StageSO.h"
+#include "game/model/layout/SceneComponentSettings.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/progress/StatisticDataField.h"
+#include "game/records/UpgradeSD.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/servicearea/AddCheckoutCashierHandler.h"
@@ -21,7 +22,6 @@
 #include "game/rules/servicearea/UpgradeServiceAreaHandler.h"
 #include "game/rules/servicearea/UpgradeTowTruckHandler.h"
 #include "game/rules/upgrades/UpgradeCompletedHandler.h"
-#include "game/records/UpgradeSD.h"
 #include "tests/game/model/jobs/JobsTestContext.h"
 
 #include "engine/mediator/Mediator.h"

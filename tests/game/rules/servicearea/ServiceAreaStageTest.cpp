@@ -1,14 +1,14 @@
-#include "game/frame/layout/SceneMarkers.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLift.h"
 #include "game/model/jobs/IJobSources.h"
 #include "game/model/jobs/TowTruck.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/Cashier.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/servicearea/ServiceAreaState.h"
 #include "game/rules/servicearea/TakeServiceParkingSpotHandler.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "game/shared/Exceptions.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLift.h"
 #include "game/model/jobs/TowTruck.h"
+#include "game/shared/Exceptions.h"
 #include "tests/game/rules/servicearea/FleetTestStage.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "game/model/bots/ToolRentalBot.h"
 
-#include "game/shared/IFeatureLogger.h"
 #include "game/model/assets/ToolRentalBotSO.h"
 #include "game/model/assets/ToolRentalSO.h"
 #include "game/model/configs/CardsConfig.h"
 #include "game/model/configs/ICardState.h"
 #include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/UpgradeSO.h"
+#include "game/shared/IFeatureLogger.h"
 #include "tests/game/rules/toolrental/ToolRentalTestStage.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shared/IdGenerator.h"
 #include "game/frame/SettingsState.h"
+#include "game/shared/IdGenerator.h"
 #include "game/world/agents/IWalkerModels.h"
 #include "game/world/agents/PeoplePathFinderComponent.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"

@@ -1,6 +1,6 @@
-#include "game/shared/SceneLoadMessage.h"
 #include "game/frame/SettingsState.h"
 #include "game/model/upgrades/UpgradeState.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/world/audio/GameAssetsBP.h"
 #include "game/world/audio/GameSoundBehavior.h"
 #include "game/world/audio/MusicBP.h"

@@ -7,11 +7,11 @@
 
 #include "game/model/places/BarnFindAD.h"
 #include "game/rules/barnfind/AddBarnFindHandler.h"
-#include "game/rules/barnfind/BarnFindManager.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/barnfind/UpdateBarnFindHandler.h"
 #include "game/world/barnfind/BarnFindBehavior.h"
 #include "game/world/input/GameLayers.h"
+#include "game/world/managers/BarnFindManager.h"
 #include "tests/game/world/support/WorldTestStage.h"
 
 #include "engine/content/ContentNode.h"

@@ -1,6 +1,6 @@
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/frame/layout/SceneMarkers.h"
 #include "game/model/jobs/ScrapCube.h"
+#include "game/model/layout/SceneComponentSettings.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
 #include "game/world/messages/ParentObjectByIds.h"
 #include "tests/game/world/crusher/CrusherTestStage.h"
@@ -151,7 +151,7 @@ TEST_F(CrusherTest, APressCrushesTheDeliveredVehicleIntoACubeWorthATenthOfItsCos
     EXPECT_FALSE(views.IsActive(*view));
     EXPECT_TRUE(stage.Jobs().TakenCrusherJobs.Empty());
     ASSERT_EQ(stage.YardState().ScrapInCrusher.Count(), 1);
-    ScrapCubeComponent& cube = *stage.YardState().ScrapInCrusher[0];
+    auto& cube = static_cast<ScrapCubeComponent&>(*stage.YardState().ScrapInCrusher[0]);
     ASSERT_NE(cube.Data, nullptr);
     EXPECT_FLOAT_EQ(cube.Data->ScrapValue, 50.0f);
     EXPECT_EQ(cube.Data->SourceCrusher, &data);
@@ -199,7 +199,7 @@ TEST_F(CrusherTest, AJobPostedWhileTheCrusherIsBusyIsTakenWhenItIsIdleAgain) {
     EXPECT_TRUE(data.IsIdle());
     EXPECT_FALSE(views.IsActive(*dynamic_cast<JunkVehicleBehavior*>(second->JunkVehicleBehavior)));
     ASSERT_EQ(stage.YardState().ScrapInCrusher.Count(), 2);
-    EXPECT_FLOAT_EQ(stage.YardState().ScrapInCrusher[1]->Data->ScrapValue, 200.0f);
+    EXPECT_FLOAT_EQ(stage.YardState().ScrapInCrusher[1]->Cube().ScrapValue, 200.0f);
     EXPECT_EQ(Played(GameSoundType::CrusherStart), 2);
     EXPECT_FALSE(stage.Logged(LogChannel::Error, "taken crusher job is null"));
 }
@@ -215,7 +215,7 @@ TEST_F(CrusherTest, CubesCarriedToThePileEachBecomeItsLastChildAtItsOrigin) {
         stage.Mark();
         stage.RunUntil(PressSeconds());
         ASSERT_EQ(stage.YardState().ScrapInCrusher.Count(), 1);
-        ScrapCubeComponent* cube = stage.YardState().ScrapInCrusher[0];
+        auto* cube = static_cast<ScrapCubeComponent*>(stage.YardState().ScrapInCrusher[0]);
 
         // The forks' handshake: the cube answers its own id with its transform.
         const World::ParentObjectByIds handshake(999, cube->Id());

@@ -4,10 +4,10 @@
 #include "game/model/blueprints/IStageBP.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/model/vehicles/VehiclePart.h"
+#include "game/records/VehiclePartSD.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/TakeParkingSpotHandler.h"
 #include "game/rules/partsshop/PartsShopState.h"
-#include "game/records/VehiclePartSD.h"
 #include "game/world/customers/CustomerParkingPartsShopAI.h"
 #include "tests/game/world/customers/CustomerActivityTestStage.h"
 

@@ -1,5 +1,5 @@
-#include "game/shared/Consts.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/Consts.h"
 #include "tests/game/world/customers/ErrandTestStage.h"
 
 #include <gtest/gtest.h>

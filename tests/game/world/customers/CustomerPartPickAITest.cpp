@@ -1,8 +1,8 @@
 #include "game/model/upgrades/EntityProperty.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/customers/TakePartByCustomerCompletedHandler.h"
 #include "game/rules/jobs/JobsState.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "tests/game/world/customers/ErrandTestStage.h"
 
 #include "engine/math/Color.h"

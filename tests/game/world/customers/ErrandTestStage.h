@@ -4,11 +4,12 @@
 // stage's container (real states, rules, pools and the seeded random), a follower that stands still,
 // desks in service and helpers that stock the tool storage and park vehicles in the yard.
 
-#include "game/shared/Consts.h"
 #include "game/model/configs/AdvertisingConfig.h"
+#include "game/model/layout/YardSpotComponent.h"
 #include "game/model/places/Cashier.h"
 #include "game/model/places/Tool.h"
 #include "game/model/places/ToolsStorage.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"
 #include "game/rules/StageState.h"
@@ -18,7 +19,7 @@
 #include "game/rules/toolrental/AddToolRentalCashierHandler.h"
 #include "game/rules/toolrental/RefreshToolShopHandler.h"
 #include "game/rules/toolrental/ToolRentalState.h"
-#include "game/model/upgrades/UpgradeState.h"
+#include "game/shared/Consts.h"
 #include "game/world/CustomerComponent.h"
 #include "game/world/EntityNotification.h"
 #include "game/world/agents/IPathFinder.h"
@@ -27,7 +28,6 @@
 #include "game/world/customers/CustomerRentToolAI.h"
 #include "game/world/customers/CustomerReturnToolAI.h"
 #include "game/world/yard/JunkVehicleBehavior.h"
-#include "game/world/yard/YardSpotComponent.h"
 #include "tests/game/world/support/WorldTestStage.h"
 
 #include "engine/core/SceneObject.h"

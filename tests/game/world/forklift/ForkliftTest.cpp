@@ -1,17 +1,17 @@
 #include "game/frame/UIState.h"
-#include "game/frame/layout/SceneComponentSettings.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/jobs/BaseTask.h"
 #include "game/model/jobs/Crusher.h"
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/jobs/TowTruckTasks.h"
+#include "game/model/layout/SceneComponentSettings.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/UnloadingArea.h"
 #include "game/model/upgrades/EntityUpgrade.h"
-#include "game/rules/junkyard/TakeYardSpotHandler.h"
 #include "game/model/upgrades/UpgradeState.h"
+#include "game/rules/junkyard/TakeYardSpotHandler.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/world/agents/IPathFinder.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
 #include "tests/game/world/forklift/ForkliftTestStage.h"
@@ -217,7 +217,7 @@ TEST_F(ForkliftTest, AnEmptiedVehicleGoesIntoTheCrusherAndItsCubeOntoThePile) {
 
     // The press makes a cube; the forklift carries it onto the pile.
     ASSERT_TRUE(t.StepsUntil([&] { return !t.YardState().ScrapInCrusher.Empty(); })) << "no cube was made";
-    ScrapCubeComponent* cube = t.YardState().ScrapInCrusher[0];
+    auto* cube = static_cast<ScrapCubeComponent*>(t.YardState().ScrapInCrusher[0]);
     ASSERT_TRUE(t.StepsUntil([&] { return cube->GetTransform().Parent() == forklift.ForksPosition; }))
         << "the cube never reached the forks";
     auto* pile = t.Stage().Get<SceneComponentSettings>().ScrapPileComponent;

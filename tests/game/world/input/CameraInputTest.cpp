@@ -1,10 +1,10 @@
-#include "game/rules/tutorial/TutorialState.h"
 #include "game/frame/ManagementClickAreaBehavior.h"
+#include "game/rules/tutorial/TutorialFocusEntity.h"
+#include "game/rules/tutorial/TutorialState.h"
 #include "game/world/input/CameraTutorialRules.h"
 #include "game/world/input/GameLayers.h"
 #include "game/world/input/IJunkVehicleTapTarget.h"
 #include "game/world/input/PlayerInputManager.h"
-#include "game/world/input/TutorialFocusEntity.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include "engine/camera/Camera.h"

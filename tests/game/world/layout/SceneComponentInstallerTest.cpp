@@ -1,10 +1,10 @@
 #include "game/world/layout/SceneComponentInstaller.h"
 
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/shared/Exceptions.h"
 #include "game/model/jobs/Crusher.h"
+#include "game/model/layout/SceneMarkers.h"
 #include "game/model/places/ParkingSpot.h"
 #include "game/model/places/UnloadingArea.h"
+#include "game/shared/Exceptions.h"
 #include "tests/game/model/configs/ConfigTestSupport.h"
 
 #include "engine/core/Scene.h"

@@ -1,16 +1,16 @@
 // The shipped first stage, booted headless on the real content: its counters, the tutorial's camera
 // targets and the outlines of its management click areas.
 
-#include "game/frame/UIState.h"
 #include "game/composition/GameHost.h"
-#include "game/frame/layout/SceneMarkers.h"
-#include "game/model/upgrades/EntityUpgrade.h"
-#include "game/rules/junkyard/JunkyardState.h"
-#include "game/rules/tutorial/TutorialState.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "game/frame/ManagementClickAreaBehavior.h"
+#include "game/frame/UIState.h"
+#include "game/model/layout/SceneMarkers.h"
+#include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/rules/junkyard/JunkyardState.h"
+#include "game/rules/tutorial/TutorialFocusEntity.h"
+#include "game/rules/tutorial/TutorialState.h"
 #include "game/world/feedback/OutlineHelper.h"
-#include "game/world/input/TutorialFocusEntity.h"
 #include "game/world/yard/YardCounterComponents.h"
 #include "tests/support/TempFolder.h"
 

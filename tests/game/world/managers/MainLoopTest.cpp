@@ -1,9 +1,9 @@
-#include "game/model/upgrades/EntityUpgrade.h"
-#include "game/world/managers/GameManager.h"
 #include "game/frame/SettingsState.h"
+#include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeState.h"
+#include "game/world/managers/GameManager.h"
 #include "game/world/managers/JunkyardManager.h"
 #include "game/world/managers/TrafficManager.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include "engine/app/FixedStepClock.h"

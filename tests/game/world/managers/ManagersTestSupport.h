@@ -3,7 +3,7 @@
 // What the manager tests share: a stage, a scene dressing of their own (so the stage's own managers
 // never touch it) and helpers to read which variants are shown.
 
-#include "game/frame/layout/SceneComponentSettings.h"
+#include "game/model/layout/SceneComponentSettings.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeState.h"
 #include "tests/game/rules/RulesTestStage.h"

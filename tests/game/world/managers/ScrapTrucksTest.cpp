@@ -1,11 +1,11 @@
-#include "game/shared/IIdGenerator.h"
 #include "game/model/jobs/ScrapCube.h"
 #include "game/model/places/ScrapVehicle.h"
 #include "game/rules/customers/AddScrapVehicleHandler.h"
 #include "game/rules/customers/ScrapVehicleState.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/world/managers/JunkyardManager.h"
+#include "game/shared/IIdGenerator.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
+#include "game/world/managers/JunkyardManager.h"
 #include "game/world/traffic/ScrapVehicleBehavior.h"
 #include "tests/game/rules/RulesTestStage.h"
 
@@ -27,7 +27,8 @@ void AddCubeToPile(RulesTestStage& stage) {
 }
 
 ScrapVehicleBehavior* CallTruck(RulesTestStage& stage) {
-    return stage.Send(Customers::Commands::AddScrapVehicleCommand(AppData::Entities::ScrapVehicle{}));
+    return static_cast<ScrapVehicleBehavior*>(
+        stage.Send(Customers::Commands::AddScrapVehicleCommand(AppData::Entities::ScrapVehicle{})));
 }
 
 Customers::ScrapVehicleState::TruckList& Trucks(RulesTestStage& stage) {
@@ -89,13 +90,13 @@ TEST(ScrapTrucksTest, TrucksMarkedInTheSameStepAllLeaveInListOrder) {
     ScrapVehicleBehavior* second = CallTruck(stage);
     ScrapVehicleBehavior* staying = CallTruck(stage);
     ASSERT_EQ(trucks.Count(), 3);
-    std::vector<ScrapVehicleBehavior*> removed;
+    std::vector<AppData::Entities::IScrapVehicleView*> removed;
     auto watch = trucks.ObserveRemove().Subscribe([&](const auto& event) { removed.push_back(event.Value); });
     first->MarkedForDespawn = true;
     second->MarkedForDespawn = true;
 
     stage.RunSteps(1);
-    EXPECT_EQ(removed, (std::vector<ScrapVehicleBehavior*>{first, second}));
+    EXPECT_EQ(removed, (std::vector<AppData::Entities::IScrapVehicleView*>{first, second}));
     ASSERT_EQ(trucks.Count(), 1);
     EXPECT_EQ(trucks[0], staying);
     EXPECT_EQ(stage.Get<ScrapVehicleBehavior::Pool>().NumActive(), 1u);

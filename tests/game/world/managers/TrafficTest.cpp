@@ -1,8 +1,8 @@
-#include "game/world/managers/TrafficManager.h"
+#include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/rules/traffic/DespawnTrafficHandler.h"
 #include "game/rules/traffic/SpawnTrafficHandler.h"
 #include "game/rules/traffic/TrafficState.h"
-#include "game/world/TrafficSpawnBehavior.h"
+#include "game/world/managers/TrafficManager.h"
 #include "game/world/traffic/TrafficVehicle.h"
 #include "tests/game/rules/RulesTestStage.h"
 
@@ -39,7 +39,7 @@ public:
     std::vector<std::pair<int, int>> Ranges;
 };
 
-std::vector<TrafficVehicle*>& Cars(RulesTestStage& stage) {
+std::vector<AppData::Entities::ITrafficVehicleView*>& Cars(RulesTestStage& stage) {
     // The main loop, and the traffic manager with it, starts with the stage.
     stage.Get<Managers::TrafficManager>();
     return stage.Get<Traffic::TrafficState>().TrafficVehicles();
@@ -66,7 +66,8 @@ TEST(TrafficTest, ACarEveryFourSecondsAndEachLeavesWhenItsDriveIsOver) {
         for (; now < check.Second; ++now) {
             stage.RunSteps(StepsPerSecond);
             // A car whose drive ended in a step has left in that step.
-            for (const TrafficVehicle* car : cars) {
+            for (const AppData::Entities::ITrafficVehicleView* view : cars) {
+                const auto* car = static_cast<const TrafficVehicle*>(view);
                 ASSERT_TRUE(car->IsAlive()) << "second " << now;
             }
         }
@@ -92,13 +93,13 @@ TEST(TrafficTest, SpawnPicksAnyPointUniformlyAndDrivesToAnother) {
         EXPECT_TRUE(stage.Send(Traffic::Commands::SpawnTrafficHandler::SpawnTrafficCommand{}));
         ASSERT_FALSE(random.Ranges.empty());
         EXPECT_EQ(random.Ranges.front(), std::make_pair(0, 2));
-        TrafficVehicle* car = cars.back();
+        auto* car = static_cast<TrafficVehicle*>(cars.back());
         EXPECT_EQ(car->GetTransform().Position(), points[static_cast<std::size_t>(spawnAt)]);
         EXPECT_EQ(car->Destination(), points[static_cast<std::size_t>(1 - spawnAt)]);
     }
     EXPECT_EQ(cars.size(), 2u);
 
-    TrafficVehicle* leaving = cars.front();
+    auto* leaving = static_cast<TrafficVehicle*>(cars.front());
     EXPECT_TRUE(stage.Send(Traffic::Commands::DespawnTrafficHandler::DespawnTrafficCommand(leaving)));
     EXPECT_EQ(cars.size(), 1u);
     EXPECT_FALSE(stage.Get<TrafficVehicle::Pool>().IsActive(*leaving));

@@ -1,9 +1,9 @@
 #include "game/world/towtruck/TowTruckJobInstaller.h"
 
-#include "game/shared/IdGenerator.h"
+#include "game/frame/SettingsState.h"
 #include "game/model/jobs/IPathFinder.h"
 #include "game/model/jobs/TowTruckJob.h"
-#include "game/frame/SettingsState.h"
+#include "game/shared/IdGenerator.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"
 #include "game/world/towtruck/TowTruckBehavior.h"
 #include "tests/game/rules/RulesTestStage.h"

@@ -1,6 +1,6 @@
 #include "game/rules/StageState.h"
-#include "game/world/managers/JunkyardManager.h"
 #include "game/world/agents/BasePathFinder.h"
+#include "game/world/managers/JunkyardManager.h"
 #include "tests/game/world/traffic/TrafficTestStage.h"
 
 #include "engine/core/SceneObject.h"
@@ -85,7 +85,7 @@ TEST_P(ScrapVisitTest, TheTruckFetchesThePileOnceDrivesHomeAndTheNextOneCanCome)
 
     ASSERT_TRUE(stage.StepsUntil([&] { return truck.TravelCompleted(); }));
     EXPECT_LT(glm::distance(truck.GetTransform().Position(), stage.Pickup()), 1.0f);
-    EXPECT_EQ(trucks.ScrapTrucksWaiting.Items(), std::vector<ScrapVehicleBehavior*>{&truck});
+    EXPECT_EQ(trucks.ScrapTrucksWaiting.Items(), std::vector<AppData::Entities::IScrapVehicleView*>{&truck});
     stage.Steps(10 * StepsPerSecond);
     EXPECT_EQ(trucks.ScrapTrucksWaiting.Count(), 1) << "waiting does not add entries";
     EXPECT_FALSE(truck.MarkedForDespawn);
@@ -115,13 +115,13 @@ TEST_P(ScrapVisitTest, TheTruckFetchesThePileOnceDrivesHomeAndTheNextOneCanCome)
     // A new pile calls the next truck within the pickup timer's minute.
     stage.Pile({90.0f});
     ASSERT_TRUE(stage.StepsUntil([&] { return !trucks.ScrapTrucks.Empty(); }, 61 * StepsPerSecond));
-    ScrapVehicleBehavior& next = *trucks.ScrapTrucks[0];
+    auto& next = static_cast<ScrapVehicleBehavior&>(*trucks.ScrapTrucks[0]);
     EXPECT_EQ(&next, &truck) << "the pool hands the same truck out again";
     EXPECT_NE(next.Id, 500);
     EXPECT_FALSE(next.Collected());
     EXPECT_FALSE(next.TravelCompleted()) << "a reused truck is on the road again";
     ASSERT_TRUE(stage.StepsUntil([&] { return next.TravelCompleted(); }));
-    EXPECT_EQ(trucks.ScrapTrucksWaiting.Items(), std::vector<ScrapVehicleBehavior*>{&next});
+    EXPECT_EQ(trucks.ScrapTrucksWaiting.Items(), std::vector<AppData::Entities::IScrapVehicleView*>{&next});
     EXPECT_EQ(waitingReports, 2);
 }
 

@@ -1,5 +1,5 @@
-#include "game/shared/IFeatureLogger.h"
 #include "game/rules/traffic/SpawnTrafficHandler.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/world/agents/BasePathFinder.h"
 #include "game/world/traffic/TrafficTasks.h"
 #include "tests/game/world/traffic/TrafficTestStage.h"
@@ -22,7 +22,7 @@ namespace {
 
 using SpawnTrafficCommand = Traffic::Commands::SpawnTrafficHandler::SpawnTrafficCommand;
 
-bool Listed(const std::vector<TrafficVehicle*>& cars, const TrafficVehicle* car) {
+bool Listed(const std::vector<AppData::Entities::ITrafficVehicleView*>& cars, const TrafficVehicle* car) {
     return std::find(cars.begin(), cars.end(), car) != cars.end();
 }
 
@@ -36,7 +36,7 @@ TEST(TrafficCarTest, TheShippedCarShowsOneOfItsModelsAndRunsTheTrafficTree) {
     std::set<int> shown;
     for (int trip = 0; trip < 12; ++trip) {
         ASSERT_TRUE(stage.Send(SpawnTrafficCommand{}));
-        const TrafficVehicle& car = *cars.back();
+        const auto& car = static_cast<const TrafficVehicle&>(*cars.back());
         ASSERT_GE(car.CarModels.size(), 2u);
         ASSERT_NE(car.Tree(), nullptr);
         EXPECT_EQ(car.Object().Name(), "TrafficVehicle");
@@ -74,7 +74,7 @@ TEST(TrafficCarTest, ACarDrivesToAnotherSpawnPointThanItsStart) {
         std::set<std::pair<int, int>> trips;
         for (int trip = 0; trip < 30; ++trip) {
             ASSERT_TRUE(stage.Send(SpawnTrafficCommand{}));
-            const TrafficVehicle& car = *cars.back();
+            const auto& car = static_cast<const TrafficVehicle&>(*cars.back());
             const glm::vec3 start = car.GetTransform().Position();
             const auto from = std::find(c.Points.begin(), c.Points.end(), start);
             const auto to = std::find(c.Points.begin(), c.Points.end(), car.Destination());
@@ -100,7 +100,7 @@ TEST(TrafficCarTest, ACarArrivesIsRemovedAndComesBackWithANewIdOnANewTrip) {
     auto& cars = stage.Cars();
     auto& pool = stage.Get<TrafficVehicle::Pool>();
     ASSERT_TRUE(stage.Send(SpawnTrafficCommand{}));
-    TrafficVehicle& car = *cars.back();
+    auto& car = static_cast<TrafficVehicle&>(*cars.back());
     const std::int64_t firstId = car.Id;
     const glm::vec3 home = car.Home;
     const glm::vec3 destination = car.Destination();
@@ -145,7 +145,7 @@ TEST(TrafficCarTest, ACarWithNowhereElseToGoLeavesAtOnce) {
     TrafficTestStage stage({{{-60.0f, 0.0f, 40.0f}, {-60.0f, 0.0f, 40.0f}}});
     auto& cars = stage.Cars();
     ASSERT_TRUE(stage.Send(SpawnTrafficCommand{}));
-    TrafficVehicle& car = *cars.back();
+    auto& car = static_cast<TrafficVehicle&>(*cars.back());
     EXPECT_TRUE(stage.Stage().Logged(TrafficVehicle::NoDestination));
     EXPECT_EQ(car.Destination(), car.GetTransform().Position());
     stage.Step();
@@ -175,7 +175,8 @@ TEST(TrafficCarTest, LongTrafficRunsOnAFewPooledCars) {
     constexpr int Steps = 90 * 60 * 6;
     for (int step = 0; step < Steps; ++step) {
         stage.Step();
-        for (const TrafficVehicle* car : cars) {
+        for (const AppData::Entities::ITrafficVehicleView* view : cars) {
+            const auto* car = static_cast<const TrafficVehicle*>(view);
             ASSERT_TRUE(car->IsAlive()) << "step " << step;
             ids.insert(car->Id);
         }

@@ -5,16 +5,16 @@
 // with a side road to the scrap pickup. The spawn points may be chosen per test.
 
 #include "game/model/jobs/ScrapCube.h"
+#include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/model/places/ScrapVehicle.h"
 #include "game/rules/customers/AddScrapVehicleHandler.h"
 #include "game/rules/customers/DeleteScrapVehicleHandler.h"
 #include "game/rules/customers/ScrapVehicleState.h"
 #include "game/rules/customers/TapScrapVehicleHandler.h"
-#include "game/world/managers/TrafficManager.h"
 #include "game/rules/traffic/TrafficState.h"
-#include "game/world/TrafficSpawnBehavior.h"
 #include "game/world/crusher/ScrapCubeComponent.h"
 #include "game/world/input/GameLayers.h"
+#include "game/world/managers/TrafficManager.h"
 #include "game/world/traffic/ScrapVehicleBehavior.h"
 #include "game/world/traffic/TrafficVehicle.h"
 #include "tests/game/world/support/WorldTestStage.h"
@@ -57,7 +57,7 @@ public:
     }
 
     Customers::ScrapVehicleState& ScrapTrucks() { return Get<Customers::ScrapVehicleState>(); }
-    std::vector<TrafficVehicle*>& Cars() {
+    std::vector<AppData::Entities::ITrafficVehicleView*>& Cars() {
         // The traffic manager starts with the main loop; it ticks the cars.
         Get<Managers::TrafficManager>();
         return Get<Traffic::TrafficState>().TrafficVehicles();
@@ -77,8 +77,9 @@ public:
         }
     }
     ScrapVehicleBehavior& CallTruck(std::int64_t id) {
-        return *Send(Customers::Commands::AddScrapVehicleHandler::AddScrapVehicleCommand(
-            AppData::Entities::ScrapVehicle{id, 0.0f}));
+        return static_cast<ScrapVehicleBehavior&>(
+            *Send(Customers::Commands::AddScrapVehicleHandler::AddScrapVehicleCommand(
+                AppData::Entities::ScrapVehicle{id, 0.0f})));
     }
     bool Tap(ScrapVehicleBehavior& truck) {
         return Send(Customers::Commands::TapScrapVehicleHandler::TapScrapVehicleCommand(&truck));

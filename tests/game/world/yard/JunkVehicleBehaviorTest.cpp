@@ -1,8 +1,8 @@
+#include "game/model/layout/YardSpotComponent.h"
 #include "game/model/vehicles/JunkVehicle.h"
+#include "game/rules/junkyard/HighlightEntity.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/junkyard/TakeYardSpotHandler.h"
-#include "game/rules/junkyard/HighlightEntity.h"
-#include "game/world/yard/YardSpotComponent.h"
 #include "tests/game/world/yard/YardViewStage.h"
 
 #include "engine/core/SceneObject.h"

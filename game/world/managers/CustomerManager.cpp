@@ -1,12 +1,12 @@
-#include "game/rules/customers/CustomerManager.h"
+#include "game/world/managers/CustomerManager.h"
 
-#include "game/rules/GameState.h"
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/configs/AdvertisingConfig.h"
 #include "game/model/places/Customer.h"
+#include "game/rules/GameState.h"
 #include "game/rules/customers/AddCustomerHandler.h"
 #include "game/rules/customers/CustomerState.h"
 #include "game/rules/junkyard/JunkyardState.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/mediator/Mediator.h"
 #include "engine/random/IRandom.h"

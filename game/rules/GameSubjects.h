@@ -7,11 +7,14 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+namespace AppData::Entities {
+class IScrapVehicleView;
+class ITrafficVehicleView;
+} // namespace AppData::Entities
+
 namespace App {
 
 class GameState;
-class ScrapVehicleBehavior;
-class TrafficVehicle;
 
 // The stage's shared event streams, read by the agents when they start.
 class GameSubjects {
@@ -24,16 +27,18 @@ public:
     // Where barn-find trucks unload; never published again.
     engine::rx::BehaviorSubject<glm::vec3>& BarnFindSpot() { return _barnFindSpot; }
     // The scrap truck whose pile has just been collected.
-    engine::rx::Subject<ScrapVehicleBehavior*>& ScrapCollected() { return _scrapCollected; }
+    engine::rx::Subject<AppData::Entities::IScrapVehicleView*>& ScrapCollected() { return _scrapCollected; }
     // The traffic state's own lists, so later changes show through them.
     engine::rx::BehaviorSubject<const std::vector<glm::vec3>*>& TrafficSpawns() { return _trafficSpawns; }
-    engine::rx::BehaviorSubject<std::vector<TrafficVehicle*>*>& TrafficVehicles() { return _trafficVehicles; }
+    engine::rx::BehaviorSubject<std::vector<AppData::Entities::ITrafficVehicleView*>*>& TrafficVehicles() {
+        return _trafficVehicles;
+    }
 
 private:
     engine::rx::BehaviorSubject<glm::vec3> _barnFindSpot;
-    engine::rx::Subject<ScrapVehicleBehavior*> _scrapCollected;
+    engine::rx::Subject<AppData::Entities::IScrapVehicleView*> _scrapCollected;
     engine::rx::BehaviorSubject<const std::vector<glm::vec3>*> _trafficSpawns;
-    engine::rx::BehaviorSubject<std::vector<TrafficVehicle*>*> _trafficVehicles;
+    engine::rx::BehaviorSubject<std::vector<AppData::Entities::ITrafficVehicleView*>*> _trafficVehicles;
 };
 
 } // namespace App

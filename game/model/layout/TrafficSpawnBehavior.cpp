@@ -1,4 +1,4 @@
-#include "game/world/TrafficSpawnBehavior.h"
+#include "game/model/layout/TrafficSpawnBehavior.h"
 
 #include "engine/core/Transform.h"
 

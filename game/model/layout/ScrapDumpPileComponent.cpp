@@ -1,4 +1,4 @@
-#include "game/world/crusher/ScrapDumpPileComponent.h"
+#include "game/model/layout/ScrapDumpPileComponent.h"
 
 #include "engine/core/SceneObjectUtility.h"
 #include "engine/core/Transform.h"

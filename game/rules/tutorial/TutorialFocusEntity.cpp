@@ -1,4 +1,4 @@
-#include "game/world/input/TutorialFocusEntity.h"
+#include "game/rules/tutorial/TutorialFocusEntity.h"
 
 #include "game/rules/tutorial/TutorialState.h"
 

@@ -1,4 +1,4 @@
-#include "game/frame/GameSubjects.h"
+#include "game/rules/GameSubjects.h"
 
 #include "game/rules/GameState.h"
 #include "game/rules/junkyard/JunkyardState.h"

@@ -1,4 +1,4 @@
-#include "game/world/yard/YardSpotComponent.h"
+#include "game/model/layout/YardSpotComponent.h"
 
 #include "game/model/vehicles/JunkVehicle.h"
 

@@ -1,11 +1,11 @@
-#include "game/rules/barnfind/BarnFindManager.h"
+#include "game/world/managers/BarnFindManager.h"
 
-#include "game/shared/SceneLoadMessage.h"
 #include "game/model/configs/BarnFindConfig.h"
 #include "game/model/places/BarnFindAD.h"
 #include "game/rules/barnfind/AddBarnFindHandler.h"
 #include "game/rules/barnfind/BarnFindState.h"
 #include "game/rules/tutorial/TutorialState.h"
+#include "game/shared/SceneLoadMessage.h"
 
 #include "engine/mediator/Mediator.h"
 

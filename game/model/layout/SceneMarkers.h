@@ -4,9 +4,9 @@
 // that work at these places find them through SceneComponentSettings.
 
 #include "game/model/jobs/IJobSources.h"
+#include "game/model/layout/ScrapDumpPileComponent.h"
+#include "game/model/layout/YardSpotComponent.h"
 #include "game/model/places/ServiceAreaParking.h"
-#include "game/world/crusher/ScrapDumpPileComponent.h"
-#include "game/world/yard/YardSpotComponent.h"
 
 #include "engine/core/Component.h"
 
