@@ -204,6 +204,17 @@ core::SceneObject* EventSystem::PointerUp(const glm::vec2& position) {
     return clicked;
 }
 
+core::SceneObject* EventSystem::Scroll(const glm::vec2& position, const glm::vec2& delta) {
+    // A scroll has its own record, so it cannot disturb a press that is under way.
+    PointerEventData scroll;
+    scroll.System = this;
+    scroll.Position = position;
+    scroll.ScrollDelta = delta;
+    scroll.PointerCurrentRaycast = RaycastTop(position);
+    return ExecuteHierarchy<IScrollHandler>(scroll.PointerCurrentRaycast.Object,
+                                            [&scroll](IScrollHandler& handler) { handler.OnScroll(scroll); });
+}
+
 void EventSystem::Release() {
     _pointer.PointerPress = nullptr;
     _pointer.PointerDrag = nullptr;

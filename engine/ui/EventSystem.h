@@ -60,6 +60,8 @@ public:
     void PointerMove(const glm::vec2& position);
     // The object whose click handlers heard a click, or null.
     core::SceneObject* PointerUp(const glm::vec2& position);
+    // A scroll at a point, to the scroll handler under it; answers the object that took it, or null.
+    core::SceneObject* Scroll(const glm::vec2& position, const glm::vec2& delta);
     bool IsPointerDown() const { return _pointerDown; }
     const PointerEventData& Pointer() const { return _pointer; }
 

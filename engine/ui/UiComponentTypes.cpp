@@ -168,10 +168,12 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
     registry.Register<Image>("Image", [](Image& image, const ContentNode& fields, ComponentBuildContext&) {
         ReadGraphic(image, fields);
         image.SetSprite(fields.GetString("Sprite", image.Sprite()));
-        image.SetType(ReadEnum<Image::ImageType>(
-            fields, "Type", image.Type(),
-            {{"Simple", Image::ImageType::Simple}, {"Filled", Image::ImageType::Filled}}));
+        image.SetType(ReadEnum<Image::ImageType>(fields, "Type", image.Type(),
+                                                 {{"Simple", Image::ImageType::Simple},
+                                                  {"Filled", Image::ImageType::Filled},
+                                                  {"Sliced", Image::ImageType::Sliced}}));
         image.SetFillAmount(fields.GetFloat("FillAmount", image.FillAmount()));
+        image.SetCornerRadius(fields.GetFloat("CornerRadius", image.CornerRadius()));
     });
     registry.Register<Text>("Text", [](Text& text, const ContentNode& fields, ComponentBuildContext&) {
         ReadGraphic(text, fields);
@@ -179,6 +181,7 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
         text.SetFontSize(fields.GetFloat("FontSize", text.FontSize()));
         text.SetAlignment(ReadAnchor(fields, "Alignment", text.Alignment()));
         text.SetRichTextEnabled(fields.GetBool("RichText", text.RichTextEnabled()));
+        text.SetWrap(fields.GetBool("Wrap", text.Wrap()));
     });
     registry.Register<Button>("Button",
                               [](Button& button, const ContentNode& fields, ComponentBuildContext& context) {
