@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentNode.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/TextLabel3D.h"
@@ -94,6 +95,15 @@ void RegisterRenderComponents(content::ComponentRegistry& registry) {
                     parts->Fail("every part's Material must name one of the renderer's Materials");
                 }
             }
+        });
+    registry.Register<DirectionalLight>(
+        "DirectionalLight",
+        [](DirectionalLight& light, const content::ContentNode& fields, content::ComponentBuildContext&) {
+            light.Color = ReadColor(fields, "Color", light.Color);
+            light.Ambient = ReadUnit(fields, "Ambient", light.Ambient);
+            light.Shadows = fields.GetBool("Shadows", light.Shadows);
+            light.ShadowPlaneY = fields.GetFloat("ShadowPlaneY", light.ShadowPlaneY);
+            light.ShadowColor = ReadColor(fields, "ShadowColor", light.ShadowColor);
         });
     registry.Register<Animator>("Animator", [](Animator& animator, const content::ContentNode& fields,
                                                content::ComponentBuildContext&) {
