@@ -58,6 +58,9 @@ function(junkyard_test name)
   target_link_libraries(${name} PRIVATE junkyard_options junkyard_test_support ${ARG_LIBS}
                                         GTest::gmock GTest::gtest_main)
   set(environment "JUNKYARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
+  # Escaped once for every list expansion on the way through the discovery script (four), so the
+  # variables arrive as one ENVIRONMENT value.
+  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" environment "${environment}")
   set(serial)
   if(ARG_WRAPPER)
     # The wrapper runs the discovery too; one display server at a time avoids xvfb-run's race for
