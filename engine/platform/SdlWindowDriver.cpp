@@ -173,9 +173,7 @@ void SdlWindowDriver::PollEvents(app::AppEvents& events) {
         }
     }
     _touches.AdvanceFrame();
-    for (const auto& hook : _inputHooks) {
-        hook();
-    }
+    _inputHooks.Invoke();
 }
 
 void SdlWindowDriver::Present(const app::FrameClock& clock) {

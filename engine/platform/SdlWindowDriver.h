@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/CallbackList.h"
 #include "engine/app/IDriver.h"
 #include "engine/input/MouseTouches.h"
 
@@ -66,7 +67,8 @@ public:
     glm::vec2 MousePosition() const { return {_mouse.x, static_cast<float>(_size.y) - _mouse.y}; }
 
     // Runs after every poll, once the touches have advanced (the UI router goes here).
-    void OnInput(std::function<void()> hook) { _inputHooks.push_back(std::move(hook)); }
+    app::CallbackHandle OnInput(std::function<void()> hook) { return _inputHooks.Add(std::move(hook)); }
+    bool RemoveInputHook(app::CallbackHandle handle) { return _inputHooks.Remove(handle); }
 
 private:
     int FingerFor(std::int64_t sdlFinger, bool create);
@@ -81,7 +83,7 @@ private:
     glm::ivec2 _size;
     glm::vec2 _mouse{0.0f};
     std::array<std::int64_t, 9> _fingers{}; // SDL's ids of touch fingers 1..9; 0 is free
-    std::vector<std::function<void()>> _inputHooks;
+    app::CallbackList<> _inputHooks;
     double _nextFrameAt = 0.0;
 };
 

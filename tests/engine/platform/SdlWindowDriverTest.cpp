@@ -1,15 +1,16 @@
 #include "engine/platform/SdlWindowDriver.h"
 
-#include "engine/app/AppEvents.h"
-#include "engine/app/FrameClock.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gpu/GlRenderer.h"
 #include "engine/input/TouchScreen.h"
-#include "engine/render/DrawListBuilder.h"
-#include "engine/render/IFont.h"
+#include "engine/platform/WindowPresenter.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 #include <SDL2/SDL.h>
@@ -46,29 +47,30 @@ TEST(SdlWindowDriverTest, AWindowShowsTheFrameAndTurnsItsEventsIntoTheEngines) {
     input::TouchScreen touches;
     render::SpriteCatalog sprites;
     SdlWindowDriver driver(touches, sprites, {"Junkyard test", {200, 100}, 0, false});
-    app::AppEvents events;
+    app::FrameLoop loop(driver);
+    core::SceneManager scenes;
+    audio::AudioSystem audio;
+    WindowPresenter presenter(loop, scenes, audio, driver, touches, sprites);
     int backKeys = 0;
     std::vector<bool> pauses;
-    events.OnBackKey([&] { ++backKeys; });
-    events.OnPause([&](bool paused) { pauses.push_back(paused); });
-    int inputHooks = 0;
-    driver.OnInput([&] { ++inputHooks; });
-    driver.PollEvents(events); // what the display server says about the new window
-    pauses.clear();
+    loop.Events().OnBackKey([&] { ++backKeys; });
+    loop.Events().OnPause([&](bool paused) { pauses.push_back(paused); });
+    loop.Add(app::FramePhase::ComponentUpdate, [&] { scenes.Update({}); });
 
-    // A frame: a red panel over the left half, drawn, shown and read back from the window.
-    core::Scene scene{"UI"};
-    core::SceneObject& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<ui::Canvas>().SetScreenSize({200.0f, 100.0f});
-    core::SceneObject& panel = scene.CreateObject("Panel", &canvasObject.GetTransform());
-    panel.AddComponent<core::RectTransform>().SetSizeDelta({100.0f, 100.0f});
-    panel.GetTransform().SetPosition({50.0f, 50.0f, 0.0f});
-    panel.AddComponent<ui::Image>().SetColor({1.0f, 0.0f, 0.0f, 1.0f});
-    render::FixedFont font;
-    render::DrawListBuilder builder(font, sprites);
-    render::DrawList list;
-    builder.Build(scene, driver.Renderer().TargetSize(), list);
-    driver.Renderer().Render(list);
+    // A red button over the left half, drawn into the window and read back from it.
+    int clicks = 0;
+    scenes.RegisterScene("UI", [&](core::Scene& scene) {
+        core::SceneObject& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<ui::Canvas>().SetScreenSize({200.0f, 100.0f});
+        scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
+        core::SceneObject& panel = scene.CreateObject("Panel", &canvasObject.GetTransform());
+        panel.AddComponent<core::RectTransform>().SetSizeDelta({100.0f, 100.0f});
+        panel.GetTransform().SetPosition({50.0f, 50.0f, 0.0f});
+        panel.AddComponent<ui::Image>().SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+        panel.AddComponent<ui::Button>().OnClick.AddListener([&] { ++clicks; });
+    });
+    scenes.LoadScene("UI");
+    loop.RunFrames(4);
     driver.Renderer().PresentToWindow(driver.WindowSize());
     std::uint8_t left[4] = {};
     std::uint8_t right[4] = {};
@@ -79,10 +81,10 @@ TEST(SdlWindowDriverTest, AWindowShowsTheFrameAndTurnsItsEventsIntoTheEngines) {
     EXPECT_GE(left[0], 250);
     EXPECT_LE(left[1], 5);
     EXPECT_LE(right[0], 5);
-    app::FrameClock clock;
-    driver.Present(clock);
+    pauses.clear(); // whatever the display server said about the new window
 
-    // The mouse is finger 0, with y counted from the bottom; the wheel passes through.
+    // The mouse is finger 0, with y counted from the bottom: a click on the button reaches the UI
+    // and not the world; the wheel passes through to the world.
     Push(Button(SDL_MOUSEBUTTONDOWN, 20, 30));
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
@@ -93,29 +95,36 @@ TEST(SdlWindowDriverTest, AWindowShowsTheFrameAndTurnsItsEventsIntoTheEngines) {
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
     Push(escape);
-    driver.PollEvents(events);
+    loop.RunFrame();
     ASSERT_EQ(touches.TouchCount(), 1u);
     EXPECT_EQ(touches.GetTouch(0).Position, glm::vec2(20.0f, 70.0f));
     EXPECT_EQ(touches.GetTouch(0).Phase, input::TouchPhase::Began);
-    EXPECT_EQ(touches.WheelDelta(), 1.0f);
+    EXPECT_EQ(presenter.WorldTouches().TouchCount(), 0u);
+    EXPECT_EQ(presenter.WorldTouches().WheelDelta(), 1.0f);
     EXPECT_EQ(backKeys, 1);
     EXPECT_EQ(driver.MousePosition(), glm::vec2(20.0f, 70.0f));
+    Push(Button(SDL_MOUSEBUTTONUP, 20, 30));
+    loop.RunFrame();
+    EXPECT_EQ(clicks, 1);
 
-    // Losing the focus pauses and takes the held finger away; a resize reaches the renderer.
+    // Losing the focus pauses and takes a held finger away; a resize reaches the renderer.
+    Push(Button(SDL_MOUSEBUTTONDOWN, 150, 50));
+    loop.RunFrame();
+    EXPECT_EQ(presenter.WorldTouches().TouchCount(), 1u); // beside the UI: the world's
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     Push(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 150));
-    driver.PollEvents(events);
+    loop.RunFrame();
     ASSERT_EQ(touches.TouchCount(), 1u);
     EXPECT_EQ(touches.GetTouch(0).Phase, input::TouchPhase::Cancelled);
     EXPECT_EQ(pauses, std::vector<bool>{true});
     EXPECT_EQ(driver.WindowSize(), glm::ivec2(300, 150));
     EXPECT_EQ(driver.Renderer().TargetSize(), glm::vec2(300.0f, 150.0f));
+    EXPECT_EQ(presenter.LastFrame().ScreenSize, glm::vec2(300.0f, 150.0f));
 
     // Closing the window quits.
     Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
-    driver.PollEvents(events);
-    EXPECT_TRUE(events.QuitRequested());
-    EXPECT_EQ(inputHooks, 4);
+    loop.RunFrame();
+    EXPECT_TRUE(loop.Events().QuitRequested());
 }
 
 } // namespace
