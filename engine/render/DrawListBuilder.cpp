@@ -13,9 +13,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiClipper.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -23,17 +22,6 @@
 namespace engine::render {
 
 namespace {
-
-// Everything the UI can reach: drawing is only ever clipped further in.
-constexpr core::Rect Unclipped{{-1e9f, -1e9f}, {1e9f, 1e9f}};
-
-core::Rect Intersect(const core::Rect& a, const core::Rect& b) {
-    return {glm::max(a.Min, b.Min), glm::min(a.Max, b.Max)};
-}
-
-bool IsEmpty(const core::Rect& rect) {
-    return !(rect.Max.x > rect.Min.x && rect.Max.y > rect.Min.y);
-}
 
 ui::Color32 Multiply(ui::Color32 color, const math::Color& by) {
     return ui::ToColor32(
@@ -226,7 +214,7 @@ void DrawListBuilder::AddCanvas(ui::Canvas& canvas, const glm::vec2& screenSize,
     // Groups above a root canvas still fade it.
     const core::Transform* parent = canvas.GetTransform().Parent();
     const float alpha = parent != nullptr ? ui::CanvasGroup::EffectiveAlpha(parent->Object()) : 1.0f;
-    _viewports.clear();
+    _clipper.Reset();
     Walk(canvas.Object(), alpha, {{0.0f, 0.0f}, screenSize}, out);
 }
 
@@ -234,29 +222,13 @@ void DrawListBuilder::Walk(core::SceneObject& object, float alpha, core::Rect cl
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
         return;
     }
-    const core::RectTransform* rect = object.GetComponent<core::RectTransform>();
-    bool clips = rect != nullptr && std::find(_viewports.begin(), _viewports.end(), rect) != _viewports.end();
-    const std::size_t viewportCount = _viewports.size();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        core::Component& component = object.ComponentAt(i);
-        if (!component.Enabled()) {
-            continue;
-        }
-        if (auto* group = dynamic_cast<ui::CanvasGroup*>(&component)) {
+        if (auto* group = dynamic_cast<ui::CanvasGroup*>(&object.ComponentAt(i)); group && group->Enabled()) {
             alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
-        } else if (auto* scroll = dynamic_cast<ui::ScrollRect*>(&component)) {
-            if (const core::RectTransform* viewport = scroll->Viewport()) {
-                _viewports.push_back(viewport);
-                clips = clips || viewport == rect;
-            }
-        } else if (dynamic_cast<ui::RectMask2D*>(&component) != nullptr) {
-            clips = true;
         }
     }
-    if (clips && rect != nullptr) {
-        clip = Intersect(clip, rect->WorldRect());
-    }
-    if (alpha > 0.0f && !IsEmpty(clip)) {
+    const std::size_t mark = _clipper.Enter(object, clip);
+    if (alpha > 0.0f && !ui::UiClipper::IsEmpty(clip)) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             if (auto* graphic = dynamic_cast<ui::Graphic*>(&object.ComponentAt(i));
                 graphic && graphic->Enabled()) {
@@ -267,7 +239,7 @@ void DrawListBuilder::Walk(core::SceneObject& object, float alpha, core::Rect cl
             Walk(child->Object(), alpha, clip, out);
         }
     }
-    _viewports.resize(viewportCount);
+    _clipper.Leave(mark);
 }
 
 void DrawListBuilder::ExtendUi(TextureId texture, const core::Rect& clip, std::size_t indexCount,

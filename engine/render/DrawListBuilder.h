@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/UiClipper.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -71,7 +72,7 @@ private:
     std::vector<camera::Camera*> _cameras;
     std::vector<MeshRenderer*> _renderers;
     std::vector<ui::Canvas*> _canvases;
-    std::vector<const core::RectTransform*> _viewports;
+    ui::UiClipper _clipper;
     std::vector<TextQuad> _quads;
     DirectionalLight* _light = nullptr;
 };
