@@ -8,6 +8,7 @@
 #include "engine/render/IFont.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -36,9 +37,11 @@ bool IsTranslucent(const MeshRenderer& renderer) {
 // Places pivot-relative UI points on the screen through the object's world transform.
 struct UiPlacement {
     explicit UiPlacement(const core::Transform& transform)
-        : Position(transform.Position())
-        , Rotation(transform.Rotation())
-        , Scale(transform.LossyScale()) {}
+        : UiPlacement(transform.Position(), transform.Rotation(), transform.LossyScale()) {}
+    UiPlacement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale)
+        : Position(position)
+        , Rotation(rotation)
+        , Scale(scale) {}
 
     glm::vec2 operator()(const glm::vec2& local) const {
         const glm::vec3 world = Position + Rotation * (Scale * glm::vec3(local, 0.0f));
@@ -75,6 +78,7 @@ void DrawListBuilder::BuildScenes(const glm::vec2& screenSize, DrawList& out) {
     out.ScreenSize = screenSize;
     _cameras.clear();
     _renderers.clear();
+    _labels.clear();
     _canvases.clear();
     _light = nullptr;
     for (const core::Scene* scene : _scenes) {
@@ -85,6 +89,9 @@ void DrawListBuilder::BuildScenes(const glm::vec2& screenSize, DrawList& out) {
     for (camera::Camera* camera : _cameras) {
         camera->SetScreenSize(screenSize);
         AddView(*camera, out);
+    }
+    for (const camera::Camera* camera : _cameras) {
+        AddLabels(*camera, out);
     }
     // An insertion sort: stable like std::stable_sort, without its scratch allocation, and there are
     // only ever a few canvases.
@@ -111,6 +118,8 @@ void DrawListBuilder::Collect(core::SceneObject& object) {
         const std::type_info& type = typeid(component);
         if (type == typeid(MeshRenderer)) {
             _renderers.push_back(static_cast<MeshRenderer*>(&component));
+        } else if (type == typeid(TextLabel3D)) {
+            _labels.push_back(static_cast<TextLabel3D*>(&component));
         } else if (type == typeid(camera::Camera)) {
             _cameras.push_back(static_cast<camera::Camera*>(&component));
         } else if (type == typeid(DirectionalLight)) {
@@ -204,6 +213,47 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
     command.ElementCount = static_cast<std::uint32_t>(out.WorldIndices.size()) - command.IndexOffset;
     if (command.ElementCount > 0) {
         out.Commands.push_back(command);
+    }
+}
+
+void DrawListBuilder::AddLabels(const camera::Camera& camera, DrawList& out) {
+    const core::Rect screen{glm::vec2(0.0f), camera.ScreenSize()};
+    const float pixelsPerUnit = camera.ScreenSize().y / (2.0f * camera.OrthographicSize());
+    for (TextLabel3D* label : _labels) {
+        const math::Color color = label->DrawnColor();
+        if ((camera.CullingMask & core::Layers::MaskOf(label->Object().Layer())) == 0 || !(color.A > 0.0f) ||
+            label->Text.empty()) {
+            continue;
+        }
+        const glm::vec3 point = camera.WorldToScreenPoint(label->GetTransform().Position());
+        if (point.z < camera.NearClip || point.z > camera.FarClip || !screen.Contains(glm::vec2(point))) {
+            continue;
+        }
+        TextStyle style;
+        style.FontSize = label->FontSize * pixelsPerUnit;
+        style.Color = color;
+        style.Alignment = ui::TextAnchor::MiddleCenter;
+        style.Wrap = false;
+        _quads.clear();
+        _layout.Layout(label->Text, style, {glm::vec2(0.0f), glm::vec2(0.0f)}, _font, &_sprites, _quads);
+        AddQuads({point.x, point.y, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f), screen, out);
+    }
+}
+
+void DrawListBuilder::AddQuads(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale,
+                               const core::Rect& clip, DrawList& out) {
+    const UiPlacement place(position, rotation, scale);
+    for (const TextQuad& quad : _quads) {
+        ExtendUi(quad.Texture, clip, 6, out);
+        const auto first = static_cast<std::uint32_t>(out.UiVertices.size());
+        const glm::vec2 corners[4] = {
+            quad.Box.Min, {quad.Box.Min.x, quad.Box.Max.y}, quad.Box.Max, {quad.Box.Max.x, quad.Box.Min.y}};
+        const glm::vec2 uvs[4] = {
+            quad.UvMin, {quad.UvMin.x, quad.UvMax.y}, quad.UvMax, {quad.UvMax.x, quad.UvMin.y}};
+        for (int i = 0; i < 4; ++i) {
+            out.UiVertices.push_back({place(corners[i]), uvs[i], quad.Color});
+        }
+        out.UiIndices.insert(out.UiIndices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
     }
 }
 
@@ -318,19 +368,8 @@ void DrawListBuilder::AddText(ui::Text& text, const math::Color& color, const co
     style.Wrap = text.Wrap();
     _quads.clear();
     _layout.Layout(text.GetText(), style, text.Rect()->LocalRect(), _font, &_sprites, _quads);
-    const UiPlacement place(text.GetTransform());
-    for (const TextQuad& quad : _quads) {
-        ExtendUi(quad.Texture, clip, 6, out);
-        const auto first = static_cast<std::uint32_t>(out.UiVertices.size());
-        const glm::vec2 corners[4] = {
-            quad.Box.Min, {quad.Box.Min.x, quad.Box.Max.y}, quad.Box.Max, {quad.Box.Max.x, quad.Box.Min.y}};
-        const glm::vec2 uvs[4] = {
-            quad.UvMin, {quad.UvMin.x, quad.UvMax.y}, quad.UvMax, {quad.UvMax.x, quad.UvMin.y}};
-        for (int i = 0; i < 4; ++i) {
-            out.UiVertices.push_back({place(corners[i]), uvs[i], quad.Color});
-        }
-        out.UiIndices.insert(out.UiIndices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
-    }
+    const core::Transform& transform = text.GetTransform();
+    AddQuads(transform.Position(), transform.Rotation(), transform.LossyScale(), clip, out);
 }
 
 void DrawListBuilder::AddSliced(ui::Image& image, const SpriteInfo& sprite, const math::Color& color,

@@ -5,6 +5,7 @@
 #include "engine/ui/UiClipper.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 namespace engine::core {
@@ -31,13 +32,16 @@ namespace engine::render {
 class DirectionalLight;
 class IFont;
 class MeshRenderer;
+class TextLabel3D;
 class SpriteCatalog;
 
 // Builds a frame's draw list from the loaded scenes:
 //   1. every active camera, in scene order, draws the mesh renderers on the layers it shows:
 //      opaque ones first, then those with a translucent material; renderers wholly outside its
 //      view are left out. Cameras take the screen's aspect.
-//   2. every root canvas, lowest sort order first (ties: scene order), walks its tree in hierarchy
+//   2. the world's text labels (floating notifications) that a camera sees, flat on the screen at
+//      their projected point, FontSize world units tall;
+//   3. every root canvas, lowest sort order first (ties: scene order), walks its tree in hierarchy
 //      order, parents before children: graphics take their colour × tint × the canvas groups'
 //      alpha, and a scroll rect's viewport or a RectMask2D clips what lies below it. Canvases with
 //      a CanvasScaler fit the screen first. Texts are laid out on the font, sliced images cut from
@@ -56,6 +60,10 @@ private:
     void Collect(core::SceneObject& object);
     void AddView(camera::Camera& camera, DrawList& out);
     void AddMeshes(const camera::Camera& camera, bool transparent, std::uint32_t view, DrawList& out);
+    void AddLabels(const camera::Camera& camera, DrawList& out);
+    // The laid-out text quads (relative to a pivot) placed through a transform.
+    void AddQuads(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale,
+                  const core::Rect& clip, DrawList& out);
     void AddCanvas(ui::Canvas& canvas, const glm::vec2& screenSize, DrawList& out);
     void Walk(core::SceneObject& object, float alpha, core::Rect clip, DrawList& out);
     void AddGraphic(ui::Graphic& graphic, float alpha, const core::Rect& clip, DrawList& out);
@@ -71,6 +79,7 @@ private:
     std::vector<const core::Scene*> _scenes;
     std::vector<camera::Camera*> _cameras;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<TextLabel3D*> _labels;
     std::vector<ui::Canvas*> _canvases;
     ui::UiClipper _clipper;
     std::vector<TextQuad> _quads;

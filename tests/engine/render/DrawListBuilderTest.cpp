@@ -10,6 +10,7 @@
 #include "engine/render/IFont.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -284,6 +285,40 @@ TEST_F(DrawListBuilderTest, SlicedImagesKeepTheirBordersAndTextsLayOutGlyphs) {
     ASSERT_EQ(colors.size(), 5u);
     EXPECT_EQ(colors[1], (ui::Color32{255, 255, 255, 255}));
     EXPECT_EQ(colors[2], (ui::Color32{0, 255, 0, 255}));
+}
+
+TEST_F(DrawListBuilderTest, WorldLabelsFloatOverTheWorldAtTheirProjectedPointUnderTheUi) {
+    ui::Canvas& hud = Canvas("Hud", 0);
+    Picture("Panel", hud.Object(), {10.0f, 10.0f}, {10.0f, 10.0f});
+    core::SceneObject& money = _scene.CreateObject("Money");
+    money.GetTransform().SetPosition({5.0f, 0.0f, 0.0f}); // a quarter of the width right of the middle
+    auto& label = money.AddComponent<TextLabel3D>();
+    label.Text = "+4";
+    label.FontSize = 2.0f; // 20 pixels at 10 pixels a unit
+    label.Alpha = 0.5f;
+    core::SceneObject& behind = _scene.CreateObject("Behind");
+    behind.GetTransform().SetPosition({0.0f, 0.0f, -20.0f});
+    behind.AddComponent<TextLabel3D>().Text = "hidden";
+    Build();
+
+    // The label's glyphs, then the canvas's panel, share the untextured command.
+    ASSERT_EQ(_list.Commands.size(), 1u);
+    const std::vector<ui::Color32> colors = QuadColors(_list.Commands[0]);
+    ASSERT_EQ(colors.size(), 3u);
+    EXPECT_EQ(colors[0].A, 128);
+    EXPECT_EQ(colors[2].A, 255);
+    // Two glyphs of 10 pixels centred on x = 150; the 24-pixel line centred on y = 50.
+    glm::vec2 low{1e9f};
+    glm::vec2 high{-1e9f};
+    for (std::uint32_t i = 0; i < 12; ++i) {
+        const glm::vec2 p = _list.UiVertices[_list.UiIndices[i]].Position;
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    EXPECT_EQ(low.x, 140.0f);
+    EXPECT_EQ(high.x, 160.0f);
+    EXPECT_EQ(low.y, 42.0f); // the glyph boxes reach from the descent up, below the line's top
+    EXPECT_EQ(high.y, 62.0f);
 }
 
 TEST_F(DrawListBuilderTest, ASteadyFrameAllocatesNothing) {
