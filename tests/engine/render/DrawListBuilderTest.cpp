@@ -1,6 +1,7 @@
 #include "engine/render/DrawListBuilder.h"
 
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/UiNode.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Layers.h"
@@ -60,10 +61,7 @@ protected:
     // A node whose rectangle is centred on `centre` (screen pixels).
     core::SceneObject& Node(const std::string& name, core::SceneObject& parent, glm::vec2 centre,
                             glm::vec2 size) {
-        core::SceneObject& object = _scene.CreateObject(name, &parent.GetTransform());
-        object.AddComponent<core::RectTransform>().SetSizeDelta(size);
-        object.GetTransform().SetPosition({centre.x, centre.y, 0.0f});
-        return object;
+        return tests::support::UiNode(_scene, parent, name, centre, size);
     }
 
     ui::Image& Picture(const std::string& name, core::SceneObject& parent, glm::vec2 centre, glm::vec2 size) {
