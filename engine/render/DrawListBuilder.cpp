@@ -196,15 +196,26 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
             depth - radius > camera.FarClip) {
             continue;
         }
-        const auto first = static_cast<std::uint32_t>(out.WorldVertices.size());
+        // Matrices once per renderer, colours once per material: the loops below run for every vertex.
+        const glm::mat3 turn = glm::mat3_cast(rotation);
+        const glm::mat3 place =
+            turn * glm::mat3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, scale.z);
         const glm::vec3 inverseScale = 1.0f / glm::max(absolute, glm::vec3(1e-6f)) * glm::sign(scale);
+        const glm::mat3 bend = turn * glm::mat3(inverseScale.x, 0.0f, 0.0f, 0.0f, inverseScale.y, 0.0f, 0.0f,
+                                                0.0f, inverseScale.z);
+        const bool uniform = absolute.x == absolute.y && absolute.y == absolute.z;
+        _materialColors.clear();
+        for (const Material& material : renderer->Materials) {
+            _materialColors.push_back(ui::ToColor32(material.Color));
+        }
+        const auto first = static_cast<std::uint32_t>(out.WorldVertices.size());
+        const std::size_t colorCount = _materialColors.size();
         for (const MeshVertex& vertex : mesh.Vertices) {
-            const math::Color& color = vertex.Material < renderer->Materials.size()
-                                           ? renderer->Materials[vertex.Material].Color
-                                           : math::Color::White();
-            out.WorldVertices.push_back({position + rotation * (scale * vertex.Position),
-                                         glm::normalize(rotation * (inverseScale * vertex.Normal)),
-                                         ui::ToColor32(color)});
+            const glm::vec3 normal = bend * vertex.Normal;
+            out.WorldVertices.push_back({position + place * vertex.Position,
+                                         uniform ? normal : glm::normalize(normal),
+                                         vertex.Material < colorCount ? _materialColors[vertex.Material]
+                                                                      : ui::Color32{255, 255, 255, 255}});
         }
         for (const std::uint32_t index : mesh.Indices) {
             out.WorldIndices.push_back(first + index);

@@ -83,6 +83,7 @@ private:
     std::vector<ui::Canvas*> _canvases;
     ui::UiClipper _clipper;
     std::vector<TextQuad> _quads;
+    std::vector<ui::Color32> _materialColors;
     DirectionalLight* _light = nullptr;
 };
 
