@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Cutout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -276,6 +277,7 @@ void DrawListBuilder::AddCanvas(ui::Canvas& canvas, const glm::vec2& screenSize,
     const core::Transform* parent = canvas.GetTransform().Parent();
     const float alpha = parent != nullptr ? ui::CanvasGroup::EffectiveAlpha(parent->Object()) : 1.0f;
     _clipper.Reset();
+    _openCutouts = 0;
     Walk(canvas.Object(), alpha, {{0.0f, 0.0f}, screenSize}, out);
 }
 
@@ -296,8 +298,13 @@ void DrawListBuilder::Walk(core::SceneObject& object, float alpha, core::Rect cl
                 AddGraphic(*graphic, alpha, clip, out);
             }
         }
+        const int cutouts = _openCutouts;
         for (core::Transform* child : object.GetTransform().Children()) {
             Walk(child->Object(), alpha, clip, out);
+        }
+        if (_openCutouts > cutouts) {
+            out.Commands.push_back({DrawKind::MaskEnd});
+            _openCutouts = cutouts;
         }
     }
     _clipper.Leave(mark);
@@ -352,10 +359,22 @@ void DrawListBuilder::AddGraphic(ui::Graphic& graphic, float alpha, const core::
     if (mesh.CurrentIndexCount() == 0) {
         return;
     }
+    const auto* cutout = graphic.GetComponent<ui::Cutout>();
+    const bool hole = cutout != nullptr && cutout->Enabled();
+    if (hole) {
+        // A mask command of its own, never merged with the drawing around it.
+        DrawCommand command;
+        command.Kind = DrawKind::MaskBegin;
+        command.Clip = clip;
+        command.IndexOffset = static_cast<std::uint32_t>(out.UiIndices.size());
+        out.Commands.push_back(command);
+        ++_openCutouts;
+    } else {
+        ExtendUi(sprite != nullptr ? sprite->Texture : WhiteTexture, clip, mesh.CurrentIndexCount(), out);
+    }
     const UiPlacement place(graphic.GetTransform());
     const glm::vec2 uvMin = sprite != nullptr ? sprite->UvMin : glm::vec2(0.0f);
     const glm::vec2 uvSize = sprite != nullptr ? sprite->UvMax - sprite->UvMin : glm::vec2(1.0f);
-    ExtendUi(sprite != nullptr ? sprite->Texture : WhiteTexture, clip, mesh.CurrentIndexCount(), out);
     const auto first = static_cast<std::uint32_t>(out.UiVertices.size());
     for (const ui::UIVertex& vertex : mesh.Vertices()) {
         out.UiVertices.push_back({place(glm::vec2(vertex.Position)), uvMin + vertex.Uv * uvSize,
@@ -363,6 +382,9 @@ void DrawListBuilder::AddGraphic(ui::Graphic& graphic, float alpha, const core::
     }
     for (const std::uint32_t index : mesh.Indices()) {
         out.UiIndices.push_back(first + index);
+    }
+    if (hole) {
+        out.Commands.back().ElementCount = static_cast<std::uint32_t>(mesh.CurrentIndexCount());
     }
 }
 

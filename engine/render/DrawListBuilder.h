@@ -45,7 +45,7 @@ class SpriteCatalog;
 //      order, parents before children: graphics take their colour × tint × the canvas groups'
 //      alpha, and a scroll rect's viewport or a RectMask2D clips what lies below it. Canvases with
 //      a CanvasScaler fit the screen first. Texts are laid out on the font, sliced images cut from
-//      their sprite's borders.
+//      their sprite's borders; a Cutout's graphic becomes a mask that keeps its later siblings out.
 // Neighbouring triangles that share texture and clip share one command. The builder keeps its
 // scratch lists and the list keeps its buffers, so a steady frame allocates nothing.
 class DrawListBuilder {
@@ -85,6 +85,7 @@ private:
     std::vector<TextQuad> _quads;
     std::vector<ui::Color32> _materialColors;
     DirectionalLight* _light = nullptr;
+    int _openCutouts = 0; // masks begun under the node being walked
 };
 
 } // namespace engine::render

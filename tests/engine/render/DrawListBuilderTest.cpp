@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Cutout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -317,6 +318,22 @@ TEST_F(DrawListBuilderTest, WorldLabelsFloatOverTheWorldAtTheirProjectedPointUnd
     EXPECT_EQ(high.x, 160.0f);
     EXPECT_EQ(low.y, 42.0f); // the glyph boxes reach from the descent up, below the line's top
     EXPECT_EQ(high.y, 62.0f);
+}
+
+TEST_F(DrawListBuilderTest, ACutoutKeepsItsLaterSiblingsOutOfItsShape) {
+    ui::Canvas& hud = Canvas("Hud", 0);
+    core::SceneObject& tutorial = Node("Tutorial", hud.Object(), {100.0f, 50.0f}, Screen);
+    Picture("Hole", tutorial, {50.0f, 50.0f}, {20.0f, 20.0f}).Object().AddComponent<ui::Cutout>();
+    Picture("Shade", tutorial, {100.0f, 50.0f}, Screen).SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+    Picture("Hand", hud.Object(), {50.0f, 50.0f}, {10.0f, 10.0f});
+    Build();
+
+    ASSERT_EQ(Kinds(),
+              (std::vector<DrawKind>{DrawKind::MaskBegin, DrawKind::Ui, DrawKind::MaskEnd, DrawKind::Ui}));
+    EXPECT_EQ(_list.Commands[0].ElementCount, 6u);
+    EXPECT_EQ(_list.UiVertices[_list.UiIndices[_list.Commands[0].IndexOffset]].Position,
+              glm::vec2(40.0f, 40.0f));
+    EXPECT_EQ(QuadColors(_list.Commands[1]), (std::vector<ui::Color32>{{0, 0, 0, 128}}));
 }
 
 TEST_F(DrawListBuilderTest, ASteadyFrameAllocatesNothing) {
