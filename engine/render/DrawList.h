@@ -64,8 +64,9 @@ struct DrawCommand {
 };
 
 // One frame as plain data: vertex and index buffers plus commands in drawing order (every world
-// view first, then the UI canvases from the lowest sort order up). Built with no GPU, so tests
-// read it as it is; Clear keeps the storage, so a steady frame allocates nothing.
+// view first, then the world's floating labels, then the UI canvases from the lowest sort order
+// up). Built with no GPU, so tests read it as it is; Clear keeps the storage, so a steady frame
+// allocates nothing.
 struct DrawList {
     glm::vec2 ScreenSize{0.0f};
     math::Color ClearColor = math::Color::Black();
