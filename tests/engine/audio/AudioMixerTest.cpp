@@ -104,6 +104,35 @@ TEST_F(AudioMixerTest, OtherRatesAreResampledLoopsRepeatAndLoudMixesClamp) {
     EXPECT_TRUE(looping.IsPlaying());
 }
 
+TEST_F(AudioMixerTest, ThreeDimensionalSourcesFadeWithTheirDistanceFromTheListener) {
+    const AudioClip tap = Burst(48000, 1, 48000, 1000);
+    core::SceneObject& ears = _scene.CreateObject("Camera");
+    _mixer.SetListener(&ears.GetTransform());
+    const struct {
+        RolloffMode Rolloff;
+        float Blend;
+        float Distance;
+        float Gain;
+    } cases[] = {
+        {RolloffMode::Logarithmic, 1.0f, 0.5f, 1.0f},   // inside the minimum distance
+        {RolloffMode::Logarithmic, 1.0f, 4.0f, 0.25f},  // min 1 / distance 4
+        {RolloffMode::Logarithmic, 0.5f, 4.0f, 0.625f}, // half 2D, half faded
+        {RolloffMode::Logarithmic, 1.0f, 20.0f, 0.0f},  // beyond the maximum
+        {RolloffMode::Linear, 1.0f, 5.5f, 0.5f},        // half way from 1 to 10
+        {RolloffMode::Linear, 0.0f, 9.0f, 1.0f},        // a 2D source ignores distance
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Distance);
+        AudioSource& source = Source(tap);
+        source.GetTransform().SetPosition({0.0f, 0.0f, c.Distance});
+        source.Rolloff = c.Rolloff;
+        source.SpatialBlend = c.Blend;
+        source.MinDistance = 1.0f;
+        source.MaxDistance = 10.0f;
+        EXPECT_NEAR(_mixer.GainOf(source), c.Gain, 1e-5f);
+    }
+}
+
 TEST_F(AudioMixerTest, ASteadyMixAllocatesNothing) {
     const AudioClip music = Burst(44100, 2, 44100, 100);
     AudioSource& source = Source(music);
