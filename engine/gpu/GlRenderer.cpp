@@ -53,7 +53,7 @@ uniform vec4 uShadowColor;
 out vec4 fragColor;
 void main() {
     if (uShadow == 1) {
-        // What lies on the ground already (the ground itself, roads, pads) casts nothing.
+        // The foot of a caster, on the ground already, casts nothing.
         if (vHeight < 0.05) discard;
         fragColor = uShadowColor;
     } else {
@@ -450,7 +450,7 @@ void GlRenderer::DrawWorld(const render::DrawList& list, const render::DrawComma
     }
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
 
-    if (opaque && view.Shadows && view.ShadowColor.A > 0.0f) {
+    if (command.CastsShadows && view.Shadows && view.ShadowColor.A > 0.0f) {
         // Each ground pixel darkens once however many casters overlap there.
         glUniform1i(gl.World.Shadow, 1);
         glDisable(GL_CULL_FACE);

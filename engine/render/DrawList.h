@@ -57,8 +57,9 @@ enum class DrawKind : std::uint8_t {
 struct DrawCommand {
     DrawKind Kind = DrawKind::Ui;
     TextureId Texture = WhiteTexture;
-    std::uint32_t View = 0; // world kinds: the index into Views
-    core::Rect Clip;        // screen pixels; UI kinds only
+    std::uint32_t View = 0;    // world kinds: the index into Views
+    bool CastsShadows = false; // opaque world triangles standing above the ground
+    core::Rect Clip;           // screen pixels; UI kinds only
     std::uint32_t IndexOffset = 0;
     std::uint32_t ElementCount = 0;
 };

@@ -19,11 +19,15 @@
 #include "engine/ui/UiClipper.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 namespace engine::render {
 
 namespace {
+
+// Geometry no higher than this above the shadow plane lies on the ground: it casts no shadow.
+constexpr float FlatOnTheGround = 0.05f;
 
 ui::Color32 Multiply(ui::Color32 color, const math::Color& by) {
     return ui::ToColor32(
@@ -171,10 +175,9 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
     const float halfHeight = camera.OrthographicSize();
     const float halfWidth = halfHeight * camera.Aspect();
 
-    DrawCommand command;
-    command.Kind = transparent ? DrawKind::WorldTransparent : DrawKind::WorldOpaque;
-    command.View = view;
-    command.IndexOffset = static_cast<std::uint32_t>(out.WorldIndices.size());
+    const float shadowPlane = out.Views[view].ShadowPlaneY + FlatOnTheGround;
+    _flatIndices.clear();
+    _castingIndices.clear();
     for (MeshRenderer* renderer : _renderers) {
         if ((camera.CullingMask & core::Layers::MaskOf(renderer->Object().Layer())) == 0 ||
             IsTranslucent(*renderer) != transparent) {
@@ -211,19 +214,33 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
         }
         const auto first = static_cast<std::uint32_t>(out.WorldVertices.size());
         const std::size_t colorCount = _materialColors.size();
+        float top = -std::numeric_limits<float>::infinity();
         for (const MeshVertex& vertex : mesh.Vertices) {
             const glm::vec3 normal = bend * vertex.Normal;
-            out.WorldVertices.push_back({position + place * vertex.Position,
-                                         uniform ? normal : glm::normalize(normal),
+            const glm::vec3 world = position + place * vertex.Position;
+            top = std::max(top, world.y);
+            out.WorldVertices.push_back({world, uniform ? normal : glm::normalize(normal),
                                          vertex.Material < colorCount ? _materialColors[vertex.Material]
                                                                       : ui::Color32{255, 255, 255, 255}});
         }
+        std::vector<std::uint32_t>& indices = top > shadowPlane ? _castingIndices : _flatIndices;
         for (const std::uint32_t index : mesh.Indices) {
-            out.WorldIndices.push_back(first + index);
+            indices.push_back(first + index);
         }
     }
-    command.ElementCount = static_cast<std::uint32_t>(out.WorldIndices.size()) - command.IndexOffset;
-    if (command.ElementCount > 0) {
+    // What lies flat on the ground first, so the shadows of the rest fall on it.
+    const DrawKind kind = transparent ? DrawKind::WorldTransparent : DrawKind::WorldOpaque;
+    for (const auto* indices : {&_flatIndices, &_castingIndices}) {
+        if (indices->empty()) {
+            continue;
+        }
+        DrawCommand command;
+        command.Kind = kind;
+        command.View = view;
+        command.CastsShadows = !transparent && indices == &_castingIndices;
+        command.IndexOffset = static_cast<std::uint32_t>(out.WorldIndices.size());
+        command.ElementCount = static_cast<std::uint32_t>(indices->size());
+        out.WorldIndices.insert(out.WorldIndices.end(), indices->begin(), indices->end());
         out.Commands.push_back(command);
     }
 }

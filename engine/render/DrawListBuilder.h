@@ -37,8 +37,9 @@ class SpriteCatalog;
 
 // Builds a frame's draw list from the loaded scenes:
 //   1. every active camera, in scene order, draws the mesh renderers on the layers it shows:
-//      opaque ones first, then those with a translucent material; renderers wholly outside its
-//      view are left out. Cameras take the screen's aspect.
+//      opaque ones first (those flat on the ground before those that cast shadows on it), then
+//      those with a translucent material; renderers wholly outside its view are left out. Cameras
+//      take the screen's aspect.
 //   2. the world's text labels (floating notifications) that a camera sees, flat on the screen at
 //      their projected point, FontSize world units tall;
 //   3. every root canvas, lowest sort order first (ties: scene order), walks its tree in hierarchy
@@ -84,6 +85,8 @@ private:
     ui::UiClipper _clipper;
     std::vector<TextQuad> _quads;
     std::vector<ui::Color32> _materialColors;
+    std::vector<std::uint32_t> _flatIndices;
+    std::vector<std::uint32_t> _castingIndices;
     DirectionalLight* _light = nullptr;
     int _openCutouts = 0; // masks begun under the node being walked
 };

@@ -155,16 +155,21 @@ TEST_F(DrawListBuilderTest, MaterialColoursTransformsAndTheLightReachTheList) {
     EXPECT_EQ(_list.Views[0].Ambient, 0.2f);
 }
 
-TEST_F(DrawListBuilderTest, TranslucentMeshesComeAfterTheOpaqueOnesAndUiComesLast) {
+TEST_F(DrawListBuilderTest, GroundFirstThenShadowCastersThenTranslucentMeshesAndUiLast) {
     ui::Canvas& hud = Canvas("Hud", 0);
     Picture("Panel", hud.Object(), {100.0f, 50.0f}, {40.0f, 20.0f});
     Box("Pad", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.2f});
     Box("Crusher", {3.0f, 0.0f, 0.0f});
+    Box("Ground", {0.0f, -1.0f, 0.0f}); // its top lies on the shadow plane
     Build();
-    EXPECT_EQ(Kinds(),
-              (std::vector<DrawKind>{DrawKind::WorldOpaque, DrawKind::WorldTransparent, DrawKind::Ui}));
-    EXPECT_EQ(_list.Commands[1].ElementCount, 36u);
-    EXPECT_EQ(_list.WorldVertices[_list.WorldIndices[_list.Commands[1].IndexOffset]].Color.A, 51);
+    EXPECT_EQ(Kinds(), (std::vector<DrawKind>{DrawKind::WorldOpaque, DrawKind::WorldOpaque,
+                                              DrawKind::WorldTransparent, DrawKind::Ui}));
+    EXPECT_FALSE(_list.Commands[0].CastsShadows);
+    EXPECT_TRUE(_list.Commands[1].CastsShadows);
+    EXPECT_FALSE(_list.Commands[2].CastsShadows);
+    EXPECT_EQ(_list.WorldVertices[_list.WorldIndices[_list.Commands[0].IndexOffset]].Position.y, -2.0f);
+    EXPECT_EQ(_list.Commands[2].ElementCount, 36u);
+    EXPECT_EQ(_list.WorldVertices[_list.WorldIndices[_list.Commands[2].IndexOffset]].Color.A, 51);
 }
 
 TEST_F(DrawListBuilderTest, CanvasesDrawBySortOrderAndEachTreeParentsFirst) {
