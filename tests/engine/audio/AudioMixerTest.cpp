@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "Clips.h"
 #include "tests/support/AllocationCounter.h"
 
 #include "engine/audio/AudioClip.h"
@@ -13,17 +14,6 @@
 
 namespace engine::audio {
 namespace {
-
-// A clip of `frames` frames of one constant value: its start and end are easy to find in a mix.
-AudioClip Burst(int frequency, int channels, std::int64_t frames, std::int16_t value) {
-    AudioClip clip;
-    clip.Name = "burst";
-    clip.Frequency = frequency;
-    clip.Channels = channels;
-    clip.Samples = frames;
-    clip.Data.assign(static_cast<std::size_t>(frames * channels), value);
-    return clip;
-}
 
 class AudioMixerTest : public ::testing::Test {
 protected:
@@ -68,7 +58,7 @@ protected:
 };
 
 TEST_F(AudioMixerTest, ScheduledAndDelayedStartsLandOnTheirExactFrames) {
-    const AudioClip tap = Burst(48000, 1, 480, 1000);
+    const AudioClip tap = testing::ConstantClip("burst", 48000, 1, 480, 1000);
     Source(tap).PlayScheduled(0.25);
     AudioSource& delayed = Source(tap);
     delayed.SetVolume(0.5f);
@@ -84,12 +74,13 @@ TEST_F(AudioMixerTest, ScheduledAndDelayedStartsLandOnTheirExactFrames) {
 }
 
 TEST_F(AudioMixerTest, OtherRatesAreResampledLoopsRepeatAndLoudMixesClamp) {
-    const AudioClip slow = Burst(24000, 2, 240, 30000); // 10 ms at half the output rate
+    const AudioClip slow =
+        testing::ConstantClip("burst", 24000, 2, 240, 30000); // 10 ms at half the output rate
     AudioSource& first = Source(slow);
     AudioSource& second = Source(slow);
     first.Play();
     second.Play();
-    const AudioClip hum = Burst(48000, 1, 100, 7);
+    const AudioClip hum = testing::ConstantClip("burst", 48000, 1, 100, 7);
     AudioSource& looping = Source(hum);
     looping.SetLoop(true);
     looping.Play();
@@ -105,7 +96,7 @@ TEST_F(AudioMixerTest, OtherRatesAreResampledLoopsRepeatAndLoudMixesClamp) {
 }
 
 TEST_F(AudioMixerTest, ThreeDimensionalSourcesFadeWithTheirDistanceFromTheListener) {
-    const AudioClip tap = Burst(48000, 1, 48000, 1000);
+    const AudioClip tap = testing::ConstantClip("burst", 48000, 1, 48000, 1000);
     core::SceneObject& ears = _scene.CreateObject("Camera");
     _mixer.SetListener(&ears.GetTransform());
     const struct {
@@ -134,7 +125,7 @@ TEST_F(AudioMixerTest, ThreeDimensionalSourcesFadeWithTheirDistanceFromTheListen
 }
 
 TEST_F(AudioMixerTest, ASteadyMixAllocatesNothing) {
-    const AudioClip music = Burst(44100, 2, 44100, 100);
+    const AudioClip music = testing::ConstantClip("burst", 44100, 2, 44100, 100);
     AudioSource& source = Source(music);
     source.SetLoop(true);
     source.Play();
