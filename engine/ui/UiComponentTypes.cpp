@@ -5,13 +5,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Cutout.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LineStrip.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -158,6 +162,28 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
                                   canvas.SetSortOrder(fields.GetInt("SortOrder", canvas.SortOrder()));
                                   canvas.SetScreenSize(fields.GetVec2("ScreenSize", canvas.ScreenSize()));
                               });
+    registry.Register<CanvasScaler>(
+        "CanvasScaler", [](CanvasScaler& scaler, const ContentNode& fields, ComponentBuildContext&) {
+            const glm::vec2 reference = fields.GetVec2("ReferenceResolution", scaler.ReferenceResolution());
+            if (!(reference.x > 0.0f && reference.y > 0.0f)) {
+                fields.Get("ReferenceResolution").Fail("both sides of a reference resolution are positive");
+            }
+            scaler.SetReferenceResolution(reference);
+        });
+    registry.Register<RectMask2D>("RectMask2D");
+    registry.Register<Cutout>("Cutout");
+    registry.Register<LineStrip>("LineStrip",
+                                 [](LineStrip& line, const ContentNode& fields, ComponentBuildContext&) {
+                                     ReadGraphic(line, fields);
+                                     line.SetThickness(fields.GetFloat("Thickness", line.Thickness()));
+                                     if (const auto points = fields.Find("Points")) {
+                                         std::vector<glm::vec2> read;
+                                         for (const ContentNode& point : points->Items()) {
+                                             read.push_back(point.AsVec2());
+                                         }
+                                         line.SetPoints(std::move(read));
+                                     }
+                                 });
     registry.Register<CanvasGroup>(
         "CanvasGroup", [](CanvasGroup& group, const ContentNode& fields, ComponentBuildContext&) {
             group.SetAlpha(fields.GetFloat("Alpha", group.Alpha()));
@@ -168,10 +194,12 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
     registry.Register<Image>("Image", [](Image& image, const ContentNode& fields, ComponentBuildContext&) {
         ReadGraphic(image, fields);
         image.SetSprite(fields.GetString("Sprite", image.Sprite()));
-        image.SetType(ReadEnum<Image::ImageType>(
-            fields, "Type", image.Type(),
-            {{"Simple", Image::ImageType::Simple}, {"Filled", Image::ImageType::Filled}}));
+        image.SetType(ReadEnum<Image::ImageType>(fields, "Type", image.Type(),
+                                                 {{"Simple", Image::ImageType::Simple},
+                                                  {"Filled", Image::ImageType::Filled},
+                                                  {"Sliced", Image::ImageType::Sliced}}));
         image.SetFillAmount(fields.GetFloat("FillAmount", image.FillAmount()));
+        image.SetCornerRadius(fields.GetFloat("CornerRadius", image.CornerRadius()));
     });
     registry.Register<Text>("Text", [](Text& text, const ContentNode& fields, ComponentBuildContext&) {
         ReadGraphic(text, fields);
@@ -179,6 +207,7 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
         text.SetFontSize(fields.GetFloat("FontSize", text.FontSize()));
         text.SetAlignment(ReadAnchor(fields, "Alignment", text.Alignment()));
         text.SetRichTextEnabled(fields.GetBool("RichText", text.RichTextEnabled()));
+        text.SetWrap(fields.GetBool("Wrap", text.Wrap()));
     });
     registry.Register<Button>("Button",
                               [](Button& button, const ContentNode& fields, ComponentBuildContext& context) {
