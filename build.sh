@@ -9,6 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   nlohmann-json3-dev libglm-dev libfmt-dev libcurl4-openssl-dev ca-certificates
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
   libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 

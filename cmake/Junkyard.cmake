@@ -39,11 +39,12 @@ function(junkyard_engine_module name)
   set_property(GLOBAL APPEND PROPERTY JUNKYARD_ENGINE_MODULES engine_${name})
 endfunction()
 
-# junkyard_test(<name> LABEL <label> LIBS <target>...)
+# junkyard_test(<name> LABEL <label> LIBS <target>... [ENV <VAR=value>...] [WRAPPER <command>...])
 # The label names the area and the module, as in "engine-rx" or "frame-shared"; `ctest -L engine` picks an area.
-# Builds every *.cpp of the current folder into one GoogleTest program.
+# Builds every *.cpp of the current folder into one GoogleTest program. ENV adds to every test's
+# environment; WRAPPER runs each test under a command (xvfb-run for the window tests).
 function(junkyard_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS;ENV;WRAPPER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A test folder that holds no test yet builds nothing rather than stopping the configure.
@@ -56,9 +57,20 @@ function(junkyard_test name)
   target_compile_options(${name} PRIVATE -g1 $<$<BOOL:${JUNKYARD_SANITIZE}>:-O0>)
   target_link_libraries(${name} PRIVATE junkyard_options junkyard_test_support ${ARG_LIBS}
                                         GTest::gmock GTest::gtest_main)
+  set(environment "JUNKYARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
+  # Escaped once for every list expansion on the way through the discovery script (four), so the
+  # variables arrive as one ENVIRONMENT value.
+  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" environment "${environment}")
+  set(serial)
+  if(ARG_WRAPPER)
+    # The wrapper runs the discovery too; one display server at a time avoids xvfb-run's race for
+    # a free display number.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_WRAPPER}")
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "JUNKYARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${environment}" ${serial}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -145,6 +145,25 @@ float AudioSource::Time() const {
                : 0.0f;
 }
 
+bool AudioSource::PositionAt(std::int64_t ticks, std::int64_t& frame, double& fraction) const {
+    if (_state != State::Playing || _clip == nullptr || _clip->Samples == 0 || ticks < _startTicks) {
+        return false;
+    }
+    const std::int64_t elapsed = ticks - _startTicks;
+    const std::int64_t rate = _clip->Frequency;
+    const std::int64_t rest = (elapsed % AudioClock::TicksPerSecond) * rate;
+    std::int64_t position =
+        _startSample + (elapsed / AudioClock::TicksPerSecond) * rate + rest / AudioClock::TicksPerSecond;
+    fraction = static_cast<double>(rest % AudioClock::TicksPerSecond) / AudioClock::TicksPerSecond;
+    if (_loop) {
+        position %= _clip->Samples;
+    } else if (position >= _clip->Samples) {
+        return false;
+    }
+    frame = position;
+    return true;
+}
+
 void AudioSource::OnEnable() {
     if (PlayOnAwake && _clip != nullptr) {
         Play();

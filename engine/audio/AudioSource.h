@@ -58,6 +58,12 @@ public:
     // The playback position in seconds.
     float Time() const;
 
+    // The clip position heard at a tick of the audio clock, for a mixer filling the stretch of time
+    // that has just passed: whole frames and the fraction to the next one. False while silent then
+    // (not playing, not started yet, or past the end of a clip that does not loop). The source's
+    // state now is taken to have held over that stretch.
+    bool PositionAt(std::int64_t ticks, std::int64_t& frame, double& fraction) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

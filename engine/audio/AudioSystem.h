@@ -40,6 +40,7 @@ public:
     double Time() const { return _clock.Time(); }
 
     std::size_t SourceCount() const { return _sources.size(); }
+    const std::vector<AudioSource*>& Sources() const { return _sources; }
 
     // Off by default, so a long run keeps no list of every sound it made.
     void SetRecording(bool recording) { _recording = recording; }

@@ -40,4 +40,26 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
             glm::dot(offset, transform.Forward())};
 }
 
+glm::mat4 Camera::ViewProjection() const {
+    const core::Transform& transform = GetTransform();
+    const glm::vec3 right = transform.Right();
+    const glm::vec3 up = transform.Up();
+    const glm::vec3 forward = transform.Forward();
+    const glm::vec3 eye = transform.Position();
+    // Rows: right, up and forward scaled to -1..1; depth maps NearClip..FarClip to -1..1.
+    const float halfWidth = _orthographicSize * Aspect();
+    const float depthScale = 2.0f / (FarClip - NearClip);
+    glm::mat4 m(0.0f);
+    for (int c = 0; c < 3; ++c) {
+        m[c][0] = right[c] / halfWidth;
+        m[c][1] = up[c] / _orthographicSize;
+        m[c][2] = forward[c] * depthScale;
+    }
+    m[3][0] = -glm::dot(right, eye) / halfWidth;
+    m[3][1] = -glm::dot(up, eye) / _orthographicSize;
+    m[3][2] = -glm::dot(forward, eye) * depthScale - (FarClip + NearClip) / (FarClip - NearClip);
+    m[3][3] = 1.0f;
+    return m;
+}
+
 } // namespace engine::camera

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/physics/Ray.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace engine::camera {
@@ -26,6 +28,14 @@ public:
 
     float NearClip = 0.3f;
     float FarClip = 1000.0f;
+    // Which layers it shows (bit i for layer i); everything by default.
+    std::uint32_t CullingMask = 0xFFFFFFFFu;
+    // What the picture starts from; a camera that does not clear draws over the one before it.
+    math::Color BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    bool ClearBackground = true;
+
+    // World to clip space (-1..1 on every axis), as a GPU draws it.
+    glm::mat4 ViewProjection() const;
 
     // The ray through a screen point: it starts on the near plane and runs along the forward.
     physics::Ray ScreenPointToRay(const glm::vec2& screenPoint) const;

@@ -24,6 +24,11 @@ void RegisterCameraComponents(content::ComponentRegistry& registry) {
             if (!(camera.FarClip > camera.NearClip)) {
                 fields.Get("FarClip").Fail("the far clip lies beyond the near clip");
             }
+            const glm::vec4 background =
+                fields.GetColor("BackgroundColor", {camera.BackgroundColor.R, camera.BackgroundColor.G,
+                                                    camera.BackgroundColor.B, camera.BackgroundColor.A});
+            camera.BackgroundColor = {background.r, background.g, background.b, background.a};
+            camera.ClearBackground = fields.GetBool("ClearBackground", camera.ClearBackground);
         });
 }
 

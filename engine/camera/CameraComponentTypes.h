@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace engine::camera {
 
-// Registers "Camera" {OrthographicSize, ScreenSize, NearClip, FarClip} for scenes.
+// Registers "Camera" {OrthographicSize, ScreenSize, NearClip, FarClip, BackgroundColor,
+// ClearBackground} for scenes.
 void RegisterCameraComponents(content::ComponentRegistry& registry);
 
 } // namespace engine::camera

@@ -2,8 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/MeshShape.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +19,32 @@ struct Material {
 };
 
 // A drawable mesh on its scene object (the mesh is named after the object). Headless it is data
-// only: the materials with their colours, which a renderer draws and tests read.
+// only: the materials with their colours and the shape, which a renderer draws and tests read.
 class MeshRenderer final : public core::Component {
 public:
     std::vector<Material> Materials;
 
     const std::string& MeshName() const;
 
+    const MeshShape& Shape() const { return _shape; }
+    // Every part's material must name one of Materials (a part without one takes the first, white
+    // when there is none);
+    // returns false, and keeps the old shape, when one does not.
+    bool SetShape(MeshShape shape);
+    // The tessellated shape, built on first need after SetShape.
+    const Mesh& Geometry();
+
     // Colours every material whose name contains `nameFragment` (an empty fragment matches all);
     // returns how many were coloured.
     std::size_t SetColorWhereNameContains(std::string_view nameFragment, const math::Color& color);
     // The first material whose name contains the fragment, or null.
     const Material* FindMaterial(std::string_view nameFragment) const;
+
+private:
+    MeshShape _shape;
+    std::vector<std::uint16_t> _partMaterials;
+    Mesh _geometry;
+    bool _geometryBuilt = false;
 };
 
 } // namespace engine::render

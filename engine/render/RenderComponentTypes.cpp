@@ -3,12 +3,16 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentNode.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/TextLabel3D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace engine::render {
 
@@ -42,6 +46,34 @@ float ReadUnit(const content::ContentNode& fields, std::string_view key, float f
     return value;
 }
 
+ShapePart ReadPart(const content::ContentNode& item) {
+    static const std::pair<std::string_view, ShapePart::PartKind> kinds[] = {
+        {"Box", ShapePart::PartKind::Box},
+        {"Cylinder", ShapePart::PartKind::Cylinder},
+        {"Wedge", ShapePart::PartKind::Wedge},
+    };
+    ShapePart part;
+    const std::string kind = item.GetString("Kind");
+    const auto* found = std::find_if(std::begin(kinds), std::end(kinds),
+                                     [&](const auto& entry) { return entry.first == kind; });
+    if (found == std::end(kinds)) {
+        item.Get("Kind").Fail("must be Box, Cylinder or Wedge");
+    }
+    part.Kind = found->second;
+    part.Size = item.GetVec3("Size");
+    if (!(part.Size.x > 0.0f && part.Size.y > 0.0f && part.Size.z > 0.0f)) {
+        item.Get("Size").Fail("every side of a part is positive");
+    }
+    part.Center = item.GetVec3("Center", part.Center);
+    part.Rotation = item.GetRotation("Rotation", part.Rotation);
+    part.Material = item.GetString("Material", "");
+    part.Segments = item.GetInt("Segments", part.Segments);
+    if (part.Segments < 3 || part.Segments > 64) {
+        item.Get("Segments").Fail("must lie between 3 and 64");
+    }
+    return part;
+}
+
 } // namespace
 
 void RegisterRenderComponents(content::ComponentRegistry& registry) {
@@ -54,6 +86,24 @@ void RegisterRenderComponents(content::ComponentRegistry& registry) {
                         Material{item.GetString("Name"), ReadColor(item, "Color", math::Color::White())});
                 }
             }
+            if (const auto parts = fields.Find("Shape")) {
+                MeshShape shape;
+                for (const content::ContentNode& item : parts->Items()) {
+                    shape.Parts.push_back(ReadPart(item));
+                }
+                if (!renderer.SetShape(std::move(shape))) {
+                    parts->Fail("every part's Material must name one of the renderer's Materials");
+                }
+            }
+        });
+    registry.Register<DirectionalLight>(
+        "DirectionalLight",
+        [](DirectionalLight& light, const content::ContentNode& fields, content::ComponentBuildContext&) {
+            light.Color = ReadColor(fields, "Color", light.Color);
+            light.Ambient = ReadUnit(fields, "Ambient", light.Ambient);
+            light.Shadows = fields.GetBool("Shadows", light.Shadows);
+            light.ShadowPlaneY = fields.GetFloat("ShadowPlaneY", light.ShadowPlaneY);
+            light.ShadowColor = ReadColor(fields, "ShadowColor", light.ShadowColor);
         });
     registry.Register<Animator>("Animator", [](Animator& animator, const content::ContentNode& fields,
                                                content::ComponentBuildContext&) {

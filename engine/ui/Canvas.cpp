@@ -2,6 +2,8 @@
 
 #include "engine/core/RectTransform.h"
 
+#include <cmath>
+
 namespace engine::ui {
 
 void Canvas::Awake() {
@@ -17,13 +19,28 @@ core::RectTransform& Canvas::Rect() {
 
 void Canvas::SetScreenSize(const glm::vec2& size) {
     _screenSize = glm::max(size, glm::vec2(0.0f));
+    Place();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    if (std::isfinite(factor) && factor > 0.0f) {
+        _scaleFactor = factor;
+        Place();
+    }
+}
+
+void Canvas::Place() {
     if (!IsRootCanvas()) {
         return; // a nested canvas is laid out by its parent
     }
     core::RectTransform& rect = Rect();
     rect.SetSizeDelta(_screenSize);
-    const glm::vec2 position = rect.Pivot() * _screenSize;
-    GetTransform().SetPosition({position.x, position.y, GetTransform().Position().z});
+    core::Transform& transform = GetTransform();
+    if (transform.LocalScale() != glm::vec3(_scaleFactor)) {
+        transform.SetLocalScale(glm::vec3(_scaleFactor));
+    }
+    const glm::vec2 position = rect.Pivot() * _screenSize * _scaleFactor;
+    transform.SetPosition({position.x, position.y, transform.Position().z});
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -20,8 +20,12 @@ public:
     void SetSortOrder(int sortOrder) { _sortOrder = sortOrder; }
 
     const glm::vec2& ScreenSize() const { return _screenSize; }
-    // Resizes the canvas rectangle to the screen and places it over it.
+    // Resizes the canvas rectangle to the screen and places it over it. The size is in canvas units:
+    // screen pixels divided by the scale factor.
     void SetScreenSize(const glm::vec2& size);
+    // Screen pixels per canvas unit (1 unless a scaler fits a reference layout to the window).
+    float ScaleFactor() const { return _scaleFactor; }
+    void SetScaleFactor(float factor); // positive and finite, else refused
 
     // True when no canvas sits above this one.
     bool IsRootCanvas() const;
@@ -34,8 +38,11 @@ protected:
 private:
     core::RectTransform& Rect();
 
+    void Place();
+
     int _sortOrder = 0;
     glm::vec2 _screenSize{1920.0f, 1080.0f};
+    float _scaleFactor = 1.0f;
 };
 
 } // namespace engine::ui

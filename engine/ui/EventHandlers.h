@@ -53,4 +53,11 @@ public:
     virtual void OnDrop(PointerEventData& event) = 0;
 };
 
+// A wheel turn or a two-finger scroll over the object; ScrollDelta is in screen pixels, y up.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& event) = 0;
+};
+
 } // namespace engine::ui

@@ -56,8 +56,10 @@ void EventSystem::RaycastAll(const glm::vec2& screenPoint, std::vector<RaycastRe
         const core::Transform* parent = canvas->GetTransform().Parent();
         const bool blocks = parent == nullptr || CanvasGroup::EffectiveBlocksRaycasts(parent->Object());
         std::uint32_t depth = 0;
-        CastCanvas(canvas->GetTransform(), screenPoint, canvas->SortOrder(), canvasIndex++, blocks, depth,
-                   out);
+        _clipper.Reset();
+        const core::Rect everywhere{glm::vec2(-1e9f), glm::vec2(1e9f)};
+        CastCanvas(canvas->GetTransform(), screenPoint, canvas->SortOrder(), canvasIndex++, blocks,
+                   everywhere, depth, out);
     }
     std::sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.SortOrder != b.SortOrder) {
@@ -71,12 +73,15 @@ void EventSystem::RaycastAll(const glm::vec2& screenPoint, std::vector<RaycastRe
 }
 
 void EventSystem::CastCanvas(const core::Transform& node, const glm::vec2& point, int sortOrder,
-                             std::uint32_t canvas, bool blocks, std::uint32_t& depth,
-                             std::vector<RaycastResult>& out) const {
+                             std::uint32_t canvas, bool blocks, core::Rect clip, std::uint32_t& depth,
+                             std::vector<RaycastResult>& out) {
     core::SceneObject& object = node.Object();
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
         return;
     }
+    const std::size_t mark = _clipper.Enter(object, clip);
+    // Cut off here: nothing below can be hit, though it still counts in the drawing order.
+    const bool visible = clip.Contains(point);
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         if (auto* group = dynamic_cast<const CanvasGroup*>(&object.ComponentAt(i));
             group && group->Enabled()) {
@@ -90,13 +95,14 @@ void EventSystem::CastCanvas(const core::Transform& node, const glm::vec2& point
             continue;
         }
         const std::uint32_t drawn = depth++;
-        if (blocks && graphic->RaycastTarget() && graphic->IsRaycastLocationValid(point)) {
+        if (visible && blocks && graphic->RaycastTarget() && graphic->IsRaycastLocationValid(point)) {
             out.push_back({&object, graphic, object.Layer(), sortOrder, canvas, drawn});
         }
     }
     for (const core::Transform* child : node.Children()) {
-        CastCanvas(*child, point, sortOrder, canvas, blocks, depth, out);
+        CastCanvas(*child, point, sortOrder, canvas, blocks, clip, depth, out);
     }
+    _clipper.Leave(mark);
 }
 
 RaycastResult EventSystem::RaycastTop(const glm::vec2& screenPoint) {
@@ -202,6 +208,17 @@ core::SceneObject* EventSystem::PointerUp(const glm::vec2& position) {
         Release();
     }
     return clicked;
+}
+
+core::SceneObject* EventSystem::Scroll(const glm::vec2& position, const glm::vec2& delta) {
+    // A scroll has its own record, so it cannot disturb a press that is under way.
+    PointerEventData scroll;
+    scroll.System = this;
+    scroll.Position = position;
+    scroll.ScrollDelta = delta;
+    scroll.PointerCurrentRaycast = RaycastTop(position);
+    return ExecuteHierarchy<IScrollHandler>(scroll.PointerCurrentRaycast.Object,
+                                            [&scroll](IScrollHandler& handler) { handler.OnScroll(scroll); });
 }
 
 void EventSystem::Release() {

@@ -4,6 +4,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
+#include "engine/ui/UiClipper.h"
 
 #include <glm/glm.hpp>
 #include <string_view>
@@ -43,7 +44,8 @@ public:
 
     // Every raycast-target graphic under the point, topmost first, into `out` (cleared first).
     // Skipped: inactive objects, disabled graphics, graphics that are no raycast target, and
-    // subtrees under a canvas group that blocks no raycasts. Higher canvas sort orders are on top,
+    // subtrees under a canvas group that blocks no raycasts, and what a mask or a scroll view cuts
+    // off. Higher canvas sort orders are on top,
     // then later canvases, then later-drawn nodes (children over parents, later siblings over
     // earlier ones). Allocates nothing once `out` and the canvas list have grown.
     void RaycastAll(const glm::vec2& screenPoint, std::vector<RaycastResult>& out);
@@ -60,6 +62,8 @@ public:
     void PointerMove(const glm::vec2& position);
     // The object whose click handlers heard a click, or null.
     core::SceneObject* PointerUp(const glm::vec2& position);
+    // A scroll at a point, to the scroll handler under it; answers the object that took it, or null.
+    core::SceneObject* Scroll(const glm::vec2& position, const glm::vec2& delta);
     bool IsPointerDown() const { return _pointerDown; }
     const PointerEventData& Pointer() const { return _pointer; }
 
@@ -81,7 +85,7 @@ protected:
 
 private:
     void CastCanvas(const core::Transform& node, const glm::vec2& point, int sortOrder, std::uint32_t canvas,
-                    bool blocks, std::uint32_t& depth, std::vector<RaycastResult>& out) const;
+                    bool blocks, core::Rect clip, std::uint32_t& depth, std::vector<RaycastResult>& out);
     void Release();
 
     const core::SceneManager* _scenes = nullptr;
@@ -90,6 +94,7 @@ private:
     PointerEventData _pointer;
     std::vector<Canvas*> _canvases;
     std::vector<RaycastResult> _results;
+    UiClipper _clipper;
 };
 
 template <class Handler>

@@ -19,6 +19,7 @@ struct PointerEventData {
     glm::vec2 Position{0.0f};      // screen pixels, origin bottom-left
     glm::vec2 Delta{0.0f};         // since the previous event of this pointer
     glm::vec2 PressPosition{0.0f}; // where the press began
+    glm::vec2 ScrollDelta{0.0f};   // of a scroll event
     InputButton Button = InputButton::Left;
     bool Dragging = false;
     bool EligibleForClick = false;

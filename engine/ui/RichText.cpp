@@ -8,7 +8,7 @@ namespace engine::ui {
 
 namespace {
 
-enum class TagKind { None, Sprite, Color, ColorEnd, LineBreak, Style };
+enum class TagKind { None, Sprite, Color, ColorEnd, Size, SizeEnd, LineBreak, Style };
 
 struct Tag {
     TagKind Kind = TagKind::None;
@@ -16,6 +16,8 @@ struct Tag {
     int SpriteIndex = -1;
     std::string_view SpriteName;
     math::Color Color;
+    float SizePixels = 0.0f;
+    float SizeShare = 0.0f;
 };
 
 std::string_view Unquote(std::string_view value) {
@@ -24,6 +26,42 @@ std::string_view Unquote(std::string_view value) {
         return value.substr(1, value.size() - 2);
     }
     return value;
+}
+
+// "40", "40px" or "120%"; false for anything else (the tag then only styles).
+bool ParseSize(std::string_view value, Tag& tag) {
+    value = Unquote(value);
+    bool percent = false;
+    if (value.ends_with('%')) {
+        percent = true;
+        value.remove_suffix(1);
+    } else if (value.ends_with("px")) {
+        value.remove_suffix(2);
+    }
+    if (value.empty() || value.size() > 8) {
+        return false;
+    }
+    float number = 0.0f;
+    float scale = 0.0f;
+    for (const char c : value) {
+        if (c == '.' && scale == 0.0f) {
+            scale = 1.0f;
+        } else if (c >= '0' && c <= '9') {
+            if (scale > 0.0f) {
+                scale *= 0.1f;
+                number += static_cast<float>(c - '0') * scale;
+            } else {
+                number = number * 10.0f + static_cast<float>(c - '0');
+            }
+        } else {
+            return false;
+        }
+    }
+    if (!(number > 0.0f)) {
+        return false;
+    }
+    (percent ? tag.SizeShare : tag.SizePixels) = percent ? number / 100.0f : number;
+    return true;
 }
 
 bool ParseIndex(std::string_view digits, int& index) {
@@ -84,11 +122,15 @@ Tag ReadTag(std::string_view text) {
         }
     } else if (body == "/color") {
         tag.Kind = TagKind::ColorEnd;
+    } else if (StartsWith(body, "size=") && ParseSize(body.substr(5), tag)) {
+        tag.Kind = TagKind::Size;
+    } else if (body == "/size") {
+        tag.Kind = TagKind::SizeEnd;
     } else if (body == "br" || body == "br/") {
         tag.Kind = TagKind::LineBreak;
     } else {
-        static constexpr std::array<std::string_view, 10> styles = {"b",  "/b", "i",  "/i",    "u",
-                                                                    "/u", "s",  "/s", "/size", "/alpha"};
+        static constexpr std::array<std::string_view, 9> styles = {"b",  "/b", "i",  "/i",    "u",
+                                                                   "/u", "s",  "/s", "/alpha"};
         for (const std::string_view style : styles) {
             if (body == style) {
                 tag.Kind = TagKind::Style;
@@ -155,16 +197,27 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& out) {
     std::array<math::Color, maxDepth> colors{};
     std::size_t depth = 0;
     std::size_t overflow = 0;
+    std::array<Tag, maxDepth> sizes{};
+    std::size_t sizeDepth = 0;
+    std::size_t sizeOverflow = 0;
+    // A run in the colour and size open now.
+    auto styled = [&](RichTextRun run) {
+        run.HasColor = depth > 0;
+        if (depth > 0) {
+            run.Color = colors[depth - 1];
+        }
+        if (sizeDepth > 0) {
+            run.SizePixels = sizes[sizeDepth - 1].SizePixels;
+            run.SizeShare = sizes[sizeDepth - 1].SizeShare;
+        }
+        return run;
+    };
     Walk(
         text,
         [&](std::string_view part) {
             RichTextRun run;
             run.Text = part;
-            run.HasColor = depth > 0;
-            if (depth > 0) {
-                run.Color = colors[depth - 1];
-            }
-            out.push_back(run);
+            out.push_back(styled(run));
         },
         [&](const Tag& tag) {
             switch (tag.Kind) {
@@ -173,9 +226,23 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& out) {
                 run.Kind = RichTextRun::RunKind::Sprite;
                 run.SpriteIndex = tag.SpriteIndex;
                 run.SpriteName = tag.SpriteName;
-                out.push_back(run);
+                out.push_back(styled(run));
                 break;
             }
+            case TagKind::Size:
+                if (sizeDepth < maxDepth) {
+                    sizes[sizeDepth++] = tag;
+                } else {
+                    ++sizeOverflow;
+                }
+                break;
+            case TagKind::SizeEnd:
+                if (sizeOverflow > 0) {
+                    --sizeOverflow;
+                } else if (sizeDepth > 0) {
+                    --sizeDepth;
+                }
+                break;
             case TagKind::Color:
                 if (depth < maxDepth) {
                     colors[depth++] = tag.Color;
@@ -193,11 +260,7 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& out) {
             case TagKind::LineBreak: {
                 RichTextRun run;
                 run.Text = "\n";
-                run.HasColor = depth > 0;
-                if (depth > 0) {
-                    run.Color = colors[depth - 1];
-                }
-                out.push_back(run);
+                out.push_back(styled(run));
                 break;
             }
             case TagKind::Style:

@@ -18,12 +18,20 @@ struct RichTextRun {
     std::string_view SpriteName; // for sprite runs given by name
     bool HasColor = false;       // false: the label's own colour
     math::Color Color;
+    // From the innermost open size tag: pixels, or a share of the label's size; 0 for neither.
+    float SizePixels = 0.0f;
+    float SizeShare = 0.0f;
+
+    float SizeFor(float labelSize) const {
+        return SizePixels > 0.0f ? SizePixels : SizeShare > 0.0f ? labelSize * SizeShare : labelSize;
+    }
 };
 
 // Rich text as labels store it: "<sprite index=44>" (also "<sprite=44>", "<sprite name=\"x\">"),
 // "<color=#26AD60>…</color>" (#RRGGBB or #RRGGBBAA, nested, the closing tag optional), "<br>"
-// for a line break, and style tags that only change the look ("<b>", "<i>", "<u>", "<s>",
-// "<size=…>" and their closing tags). Anything else in angle brackets is ordinary text.
+// for a line break, "<size=40>" (pixels) or "<size=120%>" (of the label's size) up to "</size>",
+// nested like colours, and style tags that only change the look ("<b>", "<i>", "<u>", "<s>",
+// "<alpha=…>" and their closing tags). Anything else in angle brackets is ordinary text.
 class RichText {
 public:
     // Splits `text` into runs; the runs point into `text`, which must outlive them.

@@ -101,4 +101,9 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     _dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& event) {
+    // Turning the wheel away from the user shows what lies above, so the content moves down.
+    ScrollBy(-event.ScrollDelta * ScrollSensitivity);
+}
+
 } // namespace engine::ui

@@ -18,7 +18,8 @@ namespace engine::ui {
 class ScrollRect : public core::Component,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     UiEvent<glm::vec2> OnValueChanged;
 
@@ -46,6 +47,9 @@ public:
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
+    // A wheel step moves the content by ScrollSensitivity pixels.
+    void OnScroll(PointerEventData& event) override;
+    float ScrollSensitivity = 1.0f;
 
 private:
     void ClampContent();

@@ -24,6 +24,9 @@ public:
     void SetAlignment(TextAnchor alignment);
     bool RichTextEnabled() const { return _richText; }
     void SetRichTextEnabled(bool enabled);
+    // Lines break to fit the rectangle's width (at spaces when they can); off: one line per break.
+    bool Wrap() const { return _wrap; }
+    void SetWrap(bool wrap) { _wrap = wrap; }
 
 protected:
     void OnPopulateMesh(VertexHelper&) override {}
@@ -33,6 +36,7 @@ private:
     float _fontSize = 36.0f;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     bool _richText = true;
+    bool _wrap = true;
 };
 
 } // namespace engine::ui

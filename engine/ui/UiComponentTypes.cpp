@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -158,6 +160,15 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
                                   canvas.SetSortOrder(fields.GetInt("SortOrder", canvas.SortOrder()));
                                   canvas.SetScreenSize(fields.GetVec2("ScreenSize", canvas.ScreenSize()));
                               });
+    registry.Register<CanvasScaler>(
+        "CanvasScaler", [](CanvasScaler& scaler, const ContentNode& fields, ComponentBuildContext&) {
+            const glm::vec2 reference = fields.GetVec2("ReferenceResolution", scaler.ReferenceResolution());
+            if (!(reference.x > 0.0f && reference.y > 0.0f)) {
+                fields.Get("ReferenceResolution").Fail("both sides of a reference resolution are positive");
+            }
+            scaler.SetReferenceResolution(reference);
+        });
+    registry.Register<RectMask2D>("RectMask2D");
     registry.Register<CanvasGroup>(
         "CanvasGroup", [](CanvasGroup& group, const ContentNode& fields, ComponentBuildContext&) {
             group.SetAlpha(fields.GetFloat("Alpha", group.Alpha()));
@@ -168,10 +179,12 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
     registry.Register<Image>("Image", [](Image& image, const ContentNode& fields, ComponentBuildContext&) {
         ReadGraphic(image, fields);
         image.SetSprite(fields.GetString("Sprite", image.Sprite()));
-        image.SetType(ReadEnum<Image::ImageType>(
-            fields, "Type", image.Type(),
-            {{"Simple", Image::ImageType::Simple}, {"Filled", Image::ImageType::Filled}}));
+        image.SetType(ReadEnum<Image::ImageType>(fields, "Type", image.Type(),
+                                                 {{"Simple", Image::ImageType::Simple},
+                                                  {"Filled", Image::ImageType::Filled},
+                                                  {"Sliced", Image::ImageType::Sliced}}));
         image.SetFillAmount(fields.GetFloat("FillAmount", image.FillAmount()));
+        image.SetCornerRadius(fields.GetFloat("CornerRadius", image.CornerRadius()));
     });
     registry.Register<Text>("Text", [](Text& text, const ContentNode& fields, ComponentBuildContext&) {
         ReadGraphic(text, fields);
@@ -179,6 +192,7 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
         text.SetFontSize(fields.GetFloat("FontSize", text.FontSize()));
         text.SetAlignment(ReadAnchor(fields, "Alignment", text.Alignment()));
         text.SetRichTextEnabled(fields.GetBool("RichText", text.RichTextEnabled()));
+        text.SetWrap(fields.GetBool("Wrap", text.Wrap()));
     });
     registry.Register<Button>("Button",
                               [](Button& button, const ContentNode& fields, ComponentBuildContext& context) {

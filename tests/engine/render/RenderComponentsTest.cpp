@@ -4,6 +4,7 @@
 #include "engine/content/ContentNode.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderComponentTypes.h"
@@ -154,6 +155,12 @@ TEST_F(RenderContentTest, ReadsEveryComponentsFields) {
     EXPECT_FLOAT_EQ(outline.FadeTime, 0.25f);
     EXPECT_FLOAT_EQ(outline.Intensity, 3.0f);
     EXPECT_TRUE(outline.Highlighted());
+
+    auto& light = dynamic_cast<DirectionalLight&>(Build(
+        R"({"type": "DirectionalLight", "Ambient": 0.3, "Shadows": false, "ShadowColor": "#00000080"})"));
+    EXPECT_FLOAT_EQ(light.Ambient, 0.3f);
+    EXPECT_FALSE(light.Shadows);
+    EXPECT_NEAR(light.ShadowColor.A, 0x80 / 255.0f, 1e-6f);
 }
 
 TEST_F(RenderContentTest, BadValuesAreContentErrorsNamingTheField) {

@@ -3,6 +3,8 @@
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +38,20 @@ TEST_F(EventSystemTest, ClickingThroughTheRayCastReachesTheButtonUnderItsLabel) 
     EXPECT_TRUE(_pointer.ClickObject(*_buttonObject));
     EXPECT_EQ(_pointer.Click({300.0f, 200.0f}), nullptr); // beside it
     EXPECT_EQ(_clicks, 2);
+}
+
+TEST_F(EventSystemTest, WhatAMaskOrAScrollViewCutsOffCannotBeHit) {
+    core::SceneObject& list = Node("List", nullptr, {500.0f, 300.0f}, {200.0f, 100.0f});
+    list.AddComponent<ScrollRect>();
+    core::SceneObject& row = Node("Row", &list.GetTransform(), {500.0f, 380.0f}, {200.0f, 100.0f});
+    core::SceneObject& badge = Node("Badge", nullptr, {100.0f, 500.0f}, {20.0f, 20.0f});
+    badge.AddComponent<RectMask2D>();
+    core::SceneObject& star = Node("Star", &badge.GetTransform(), {115.0f, 500.0f}, {20.0f, 20.0f});
+
+    EXPECT_EQ(_events->RaycastTop({500.0f, 340.0f}).Object, &row);    // inside the viewport
+    EXPECT_EQ(_events->RaycastTop({500.0f, 420.0f}).Object, nullptr); // the row goes on above it
+    EXPECT_EQ(_events->RaycastTop({108.0f, 500.0f}).Object, &star);
+    EXPECT_EQ(_events->RaycastTop({122.0f, 500.0f}).Object, nullptr);
 }
 
 struct BlockedCase {

@@ -47,6 +47,19 @@ TEST(RichTextTest, RunsCarrySpritesAndNestedColours) {
     EXPECT_NEAR(runs[4].Color.G, 0x99 / 255.0f, 1e-6f);
 }
 
+TEST(RichTextTest, SizeTagsNestAndGiveTheirSizeToTextAndSprites) {
+    std::vector<RichTextRun> runs;
+    RichText::Parse("a<size=50%>b<size=40px>c<sprite=1></size>d</size>e<size=huge>f</size>", runs);
+    std::vector<float> sizes;
+    for (const RichTextRun& run : runs) {
+        sizes.push_back(run.SizeFor(20.0f));
+    }
+    // A size that cannot be read only styles, so "f" keeps the label's size.
+    EXPECT_EQ(sizes, (std::vector<float>{20.0f, 10.0f, 40.0f, 40.0f, 10.0f, 20.0f, 20.0f}));
+    EXPECT_EQ(runs[3].Kind, RichTextRun::RunKind::Sprite);
+    EXPECT_EQ(RichText::PlainText("<size=1.5px>x</size>"), "x");
+}
+
 TEST(RichTextTest, ALabelWithRichTextOffShowsItsTagsAsWritten) {
     core::Scene scene("UI");
     auto& label = scene.CreateObject("Label").AddComponent<Text>();

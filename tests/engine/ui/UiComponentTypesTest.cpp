@@ -120,7 +120,7 @@ TEST_F(UiComponentTypesTest, BadFieldsNameTheFileAndTheField) {
         const char* Json;
         const char* Expected;
     } cases[] = {
-        {R"({"name": "A", "components": [{"type": "Image", "Type": "Sliced"}]})", "unknown value Sliced"},
+        {R"({"name": "A", "components": [{"type": "Image", "Type": "Tiled"}]})", "unknown value Tiled"},
         {R"({"name": "A", "components": [{"type": "Toggle", "Group": "Nowhere"}]})", "Nowhere"},
         {R"({"name": "A", "components": [{"type": "Slider", "FillRect": "A"}]})", "A has no RectTransform"},
         {R"({"name": "A", "components": [{"type": "GridLayoutGroup", "ConstraintCount": 0}]})", "at least 1"},

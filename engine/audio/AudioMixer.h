@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine::audio {
+
+class AudioSystem;
+
+// The engine's own mixer: every playing source of the audio system, at its volume, summed into
+// interleaved 16-bit stereo at the output rate. Output frame n is the sound at n / Rate seconds of
+// the audio clock, so a scheduled start lands on its exact frame and a device fed in order plays
+// every source at its exact position, only later by the device's queue. Clips at other rates are
+// resampled linearly; mono clips play on both sides. The buffer is kept, so a steady frame
+// allocates nothing.
+class AudioMixer {
+public:
+    static constexpr int DefaultRate = 48000;
+    static constexpr int Channels = 2;
+
+    explicit AudioMixer(const AudioSystem& system, int rate = DefaultRate);
+
+    int Rate() const { return _rate; }
+    // Mixes from where the last mix ended up to the audio clock's time now. The rate must divide the
+    // clock's tick rate (every common rate does).
+    std::span<const std::int16_t> MixToClock();
+    // Frames mixed since the start.
+    std::int64_t MixedFrames() const { return _mixed; }
+
+private:
+    const AudioSystem& _system;
+    int _rate;
+    std::int64_t _mixed = 0;
+    std::vector<std::int32_t> _sum;
+    std::vector<std::int16_t> _out;
+};
+
+} // namespace engine::audio

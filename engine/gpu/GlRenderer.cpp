@@ -1,0 +1,533 @@
+#include "engine/gpu/GlRenderer.h"
+
+#include "engine/gpu/OffscreenContext.h"
+#include "engine/gpu/PngFile.h"
+#include "engine/io/Log.h"
+#include "engine/render/DrawList.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+// Contents: the shaders, the GL objects the renderer owns, the target framebuffer, textures, and
+// the frame: world commands (meshes, their shadows), UI commands (quads, masks).
+
+namespace engine::gpu {
+
+namespace {
+
+const char* const WorldVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform int uShadow;
+uniform float uPlaneY;
+out vec4 vColor;
+out float vHeight;
+void main() {
+    vec3 p = aPosition;
+    vHeight = p.y - uPlaneY;
+    if (uShadow == 1) {
+        // Along the light's rays onto the ground plane, a hair above it.
+        float t = max(vHeight, 0.0) / max(-uLightDirection.y, 0.05);
+        p = p + uLightDirection * t;
+        p.y = uPlaneY + 0.01;
+    }
+    float lit = max(dot(normalize(aNormal), -normalize(uLightDirection)), 0.0);
+    vColor = vec4(aColor.rgb * uLightColor * (uAmbient + (1.0 - uAmbient) * lit), aColor.a);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const char* const WorldFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in float vHeight;
+uniform int uShadow;
+uniform vec4 uShadowColor;
+out vec4 fragColor;
+void main() {
+    if (uShadow == 1) {
+        // What lies on the ground already (the ground itself, roads, pads) casts nothing.
+        if (vHeight < 0.05) discard;
+        fragColor = uShadowColor;
+    } else {
+        fragColor = vColor;
+    }
+}
+)";
+
+const char* const UiVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Textures hold their rows from the top, while uv has v = 0 at the bottom.
+const char* const UiFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+}
+)";
+
+GLuint Compile(GLenum stage, const char* source) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw GpuError(std::string("GL shader: ") + log);
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw GpuError(std::string("GL program: ") + log);
+    }
+    return program;
+}
+
+void Attribute(GLuint index, GLint count, GLenum type, bool normalized, std::size_t stride,
+               std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+}
+
+GLuint MakeTexture(int width, int height, const void* rgba) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+} // namespace
+
+struct GlRenderer::Gl {
+    GLuint WorldProgram = 0;
+    GLuint UiProgram = 0;
+    GLuint WorldArray = 0;
+    GLuint WorldVertices = 0;
+    GLuint WorldIndices = 0;
+    GLuint UiArray = 0;
+    GLuint UiVertices = 0;
+    GLuint UiIndices = 0;
+    // The target: drawn into (multisampled when asked), and the resolved copy that is read.
+    GLuint DrawFramebuffer = 0;
+    GLuint DrawColor = 0;
+    GLuint DrawDepth = 0;
+    GLuint ResolveFramebuffer = 0;
+    GLuint ResolveColor = 0;
+    glm::ivec2 BuiltSize{0};
+    struct Loaded {
+        GLuint Name = 0;
+        std::uint64_t Version = 0;
+        bool Tried = false;
+    };
+    GLuint White = 0;
+    std::vector<Loaded> Textures; // by texture id - 1
+
+    struct WorldUniforms {
+        GLint ViewProjection, LightDirection, LightColor, Ambient, Shadow, PlaneY, ShadowColor;
+    } World{};
+    GLint Screen = -1;
+    GLint Sampler = -1;
+};
+
+GlRenderer::GlRenderer(const render::SpriteCatalog& sprites, glm::ivec2 targetSize, GlRendererOptions options)
+    : _sprites(sprites)
+    , _options(options)
+    , _size(glm::max(targetSize, glm::ivec2(1)))
+    , _gl(std::make_unique<Gl>()) {
+    if (epoxy_gl_version() < 33) {
+        throw GpuError("GL renderer: needs a current OpenGL 3.3 context");
+    }
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (_options.Samples > maxSamples) {
+        io::Log::Warning("GL renderer: " + std::to_string(_options.Samples) +
+                         "x multisampling is not available, using " + std::to_string(maxSamples) + "x");
+        _options.Samples = maxSamples;
+    }
+    Gl& gl = *_gl;
+    gl.WorldProgram = Link(WorldVertexShader, WorldFragmentShader);
+    gl.UiProgram = Link(UiVertexShader, UiFragmentShader);
+    gl.World = {glGetUniformLocation(gl.WorldProgram, "uViewProjection"),
+                glGetUniformLocation(gl.WorldProgram, "uLightDirection"),
+                glGetUniformLocation(gl.WorldProgram, "uLightColor"),
+                glGetUniformLocation(gl.WorldProgram, "uAmbient"),
+                glGetUniformLocation(gl.WorldProgram, "uShadow"),
+                glGetUniformLocation(gl.WorldProgram, "uPlaneY"),
+                glGetUniformLocation(gl.WorldProgram, "uShadowColor")};
+    gl.Screen = glGetUniformLocation(gl.UiProgram, "uScreen");
+    gl.Sampler = glGetUniformLocation(gl.UiProgram, "uTexture");
+
+    glGenVertexArrays(1, &gl.WorldArray);
+    glBindVertexArray(gl.WorldArray);
+    glGenBuffers(1, &gl.WorldVertices);
+    glGenBuffers(1, &gl.WorldIndices);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.WorldVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.WorldIndices);
+    using render::WorldVertex;
+    Attribute(0, 3, GL_FLOAT, false, sizeof(WorldVertex), offsetof(WorldVertex, Position));
+    Attribute(1, 3, GL_FLOAT, false, sizeof(WorldVertex), offsetof(WorldVertex, Normal));
+    Attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(WorldVertex), offsetof(WorldVertex, Color));
+
+    glGenVertexArrays(1, &gl.UiArray);
+    glBindVertexArray(gl.UiArray);
+    glGenBuffers(1, &gl.UiVertices);
+    glGenBuffers(1, &gl.UiIndices);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.UiVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.UiIndices);
+    using render::UiVertex;
+    Attribute(0, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, Position));
+    Attribute(1, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, Uv));
+    Attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(UiVertex), offsetof(UiVertex, Color));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl.White = MakeTexture(1, 1, white);
+    EnsureTarget();
+}
+
+GlRenderer::~GlRenderer() {
+    Gl& gl = *_gl;
+    for (const Gl::Loaded& texture : gl.Textures) {
+        if (texture.Name != 0) {
+            glDeleteTextures(1, &texture.Name);
+        }
+    }
+    glDeleteTextures(1, &gl.White);
+    glDeleteFramebuffers(1, &gl.DrawFramebuffer);
+    glDeleteFramebuffers(1, &gl.ResolveFramebuffer);
+    glDeleteRenderbuffers(1, &gl.DrawColor);
+    glDeleteRenderbuffers(1, &gl.DrawDepth);
+    glDeleteRenderbuffers(1, &gl.ResolveColor);
+    const GLuint buffers[] = {gl.WorldVertices, gl.WorldIndices, gl.UiVertices, gl.UiIndices};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {gl.WorldArray, gl.UiArray};
+    glDeleteVertexArrays(2, arrays);
+    glDeleteProgram(gl.WorldProgram);
+    glDeleteProgram(gl.UiProgram);
+}
+
+void GlRenderer::SetTargetSize(glm::ivec2 size) {
+    _size = glm::max(size, glm::ivec2(1));
+}
+
+void GlRenderer::EnsureTarget() {
+    Gl& gl = *_gl;
+    if (gl.BuiltSize == _size) {
+        return;
+    }
+    glDeleteFramebuffers(1, &gl.DrawFramebuffer);
+    glDeleteFramebuffers(1, &gl.ResolveFramebuffer);
+    glDeleteRenderbuffers(1, &gl.DrawColor);
+    glDeleteRenderbuffers(1, &gl.DrawDepth);
+    glDeleteRenderbuffers(1, &gl.ResolveColor);
+    gl.ResolveFramebuffer = 0;
+    gl.ResolveColor = 0;
+    const GLsizei samples = _options.Samples > 1 ? _options.Samples : 0;
+
+    glGenRenderbuffers(1, &gl.DrawColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.DrawColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, _size.x, _size.y);
+    glGenRenderbuffers(1, &gl.DrawDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.DrawDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, _size.x, _size.y);
+    glGenFramebuffers(1, &gl.DrawFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.DrawFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.DrawColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gl.DrawDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw GpuError("GL renderer: the target framebuffer is incomplete");
+    }
+    if (samples > 0) {
+        glGenRenderbuffers(1, &gl.ResolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, gl.ResolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _size.x, _size.y);
+        glGenFramebuffers(1, &gl.ResolveFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.ResolveFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.ResolveColor);
+    }
+    gl.BuiltSize = _size;
+}
+
+unsigned GlRenderer::Texture(render::TextureId id) {
+    Gl& gl = *_gl;
+    const auto& sources = _sprites.Textures();
+    if (id == render::WhiteTexture || id > sources.size()) {
+        return gl.White;
+    }
+    if (gl.Textures.size() < sources.size()) {
+        gl.Textures.resize(sources.size());
+    }
+    Gl::Loaded& loaded = gl.Textures[id - 1];
+    const render::TextureSource& source = sources[id - 1];
+    if (source.Pixels != nullptr) {
+        if (loaded.Name == 0 || loaded.Version != source.Pixels->Version) {
+            if (loaded.Name != 0) {
+                glDeleteTextures(1, &loaded.Name);
+            }
+            loaded.Name =
+                MakeTexture(source.Pixels->Width, source.Pixels->Height, source.Pixels->Rgba.data());
+            loaded.Version = source.Pixels->Version;
+        }
+        return loaded.Name;
+    }
+    if (!loaded.Tried) {
+        loaded.Tried = true;
+        render::Bitmap pixels;
+        if (ReadPng(source.File, pixels)) {
+            loaded.Name = MakeTexture(pixels.Width, pixels.Height, pixels.Rgba.data());
+        }
+    }
+    return loaded.Name != 0 ? loaded.Name : gl.White;
+}
+
+void GlRenderer::Render(const render::DrawList& list) {
+    Gl& gl = *_gl;
+    EnsureTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.DrawFramebuffer);
+    glViewport(0, 0, _size.x, _size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(list.ClearColor.R, list.ClearColor.G, list.ClearColor.B, 1.0f);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    // One upload a frame per buffer; orphaning lets the driver keep drawing last frame's copy.
+    using render::UiVertex;
+    using render::WorldVertex;
+    glBindVertexArray(gl.WorldArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.WorldVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.WorldVertices.size() * sizeof(WorldVertex)),
+                 list.WorldVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.WorldIndices.size() * sizeof(std::uint32_t)),
+                 list.WorldIndices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(gl.UiArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.UiVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.UiVertices.size() * sizeof(UiVertex)),
+                 list.UiVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.UiIndices.size() * sizeof(std::uint32_t)),
+                 list.UiIndices.data(), GL_STREAM_DRAW);
+
+    std::uint32_t view = 0;
+    bool stencilMask = false;
+    for (const render::DrawCommand& command : list.Commands) {
+        switch (command.Kind) {
+        case render::DrawKind::WorldOpaque:
+        case render::DrawKind::WorldTransparent:
+            if (command.View != view) {
+                // A later camera draws over the earlier ones: its own depth, its own background.
+                view = command.View;
+                const render::WorldView& next = list.Views[view];
+                glDisable(GL_SCISSOR_TEST);
+                glDepthMask(GL_TRUE);
+                if (next.Clear) {
+                    glClearColor(next.ClearColor.R, next.ClearColor.G, next.ClearColor.B, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                } else {
+                    glClear(GL_DEPTH_BUFFER_BIT);
+                }
+            }
+            DrawWorld(list, command);
+            break;
+        case render::DrawKind::Ui:
+            glStencilFunc(stencilMask ? GL_NOTEQUAL : GL_ALWAYS, 1, 0xFF);
+            DrawUi(list, command);
+            break;
+        case render::DrawKind::MaskBegin:
+            // Marks the mask's pixels in the stencil without drawing them.
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            DrawUi(list, command);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            stencilMask = true;
+            break;
+        case render::DrawKind::MaskEnd:
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glDisable(GL_STENCIL_TEST);
+            stencilMask = false;
+            break;
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    if (gl.ResolveFramebuffer != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.DrawFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.ResolveFramebuffer);
+        glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawWorld(const render::DrawList& list, const render::DrawCommand& command) {
+    Gl& gl = *_gl;
+    const render::WorldView& view = list.Views[command.View];
+    glUseProgram(gl.WorldProgram);
+    glBindVertexArray(gl.WorldArray);
+    glUniformMatrix4fv(gl.World.ViewProjection, 1, GL_FALSE, &view.ViewProjection[0][0]);
+    const glm::vec3 light = glm::normalize(view.LightDirection);
+    glUniform3f(gl.World.LightDirection, light.x, light.y, light.z);
+    glUniform3f(gl.World.LightColor, view.LightColor.R, view.LightColor.G, view.LightColor.B);
+    glUniform1f(gl.World.Ambient, view.Ambient);
+    glUniform1f(gl.World.PlaneY, view.ShadowPlaneY);
+    glUniform4f(gl.World.ShadowColor, view.ShadowColor.R, view.ShadowColor.G, view.ShadowColor.B,
+                view.ShadowColor.A);
+    glUniform1i(gl.World.Shadow, 0);
+    const auto* offset = reinterpret_cast<const void*>(static_cast<std::size_t>(command.IndexOffset) * 4);
+    const auto count = static_cast<GLsizei>(command.ElementCount);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const bool opaque = command.Kind == render::DrawKind::WorldOpaque;
+    if (opaque) {
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        // The view keeps the world's handedness (x right, y up, z ahead), so a face wound
+        // counter-clockwise around its outward normal shows clockwise on the screen.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glDepthMask(GL_TRUE);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+    }
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+
+    if (opaque && view.Shadows && view.ShadowColor.A > 0.0f) {
+        // Each ground pixel darkens once however many casters overlap there.
+        glUniform1i(gl.World.Shadow, 1);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glDisable(GL_STENCIL_TEST);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawUi(const render::DrawList& list, const render::DrawCommand& command) {
+    Gl& gl = *_gl;
+    glUseProgram(gl.UiProgram);
+    glBindVertexArray(gl.UiArray);
+    glUniform2f(gl.Screen, list.ScreenSize.x, list.ScreenSize.y);
+    glUniform1i(gl.Sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Texture(command.Texture));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The list is built for its screen size; the target may differ by a resize still on its way.
+    const glm::vec2 scale = glm::vec2(_size) / glm::max(list.ScreenSize, glm::vec2(1.0f));
+    const glm::vec2 low = glm::max(command.Clip.Min * scale, glm::vec2(0.0f));
+    const glm::vec2 high = glm::min(command.Clip.Max * scale, glm::vec2(_size));
+    if (!(high.x > low.x && high.y > low.y)) {
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const glm::ivec2 origin = glm::ivec2(glm::floor(low));
+    const glm::ivec2 extent = glm::ivec2(glm::ceil(high)) - origin;
+    glScissor(origin.x, origin.y, extent.x, extent.y);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElementCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(command.IndexOffset) * 4));
+}
+
+void GlRenderer::PresentToWindow(glm::ivec2 windowSize) {
+    Gl& gl = *_gl;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                      gl.ResolveFramebuffer != 0 ? gl.ResolveFramebuffer : gl.DrawFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ReadPixels(render::Bitmap& out) {
+    Gl& gl = *_gl;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                      gl.ResolveFramebuffer != 0 ? gl.ResolveFramebuffer : gl.DrawFramebuffer);
+    out.Width = gl.BuiltSize.x;
+    out.Height = gl.BuiltSize.y;
+    out.Rgba.resize(static_cast<std::size_t>(out.Width) * out.Height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, out.Width, out.Height, GL_RGBA, GL_UNSIGNED_BYTE, out.Rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL reads rows from the bottom; pictures and files keep them from the top.
+    const std::size_t row = static_cast<std::size_t>(out.Width) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < out.Height / 2; ++y) {
+        std::uint8_t* top = out.Rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = out.Rgba.data() + static_cast<std::size_t>(out.Height - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    ++out.Version;
+}
+
+} // namespace engine::gpu
