@@ -13,6 +13,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LineStrip.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -169,6 +170,18 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
             scaler.SetReferenceResolution(reference);
         });
     registry.Register<RectMask2D>("RectMask2D");
+    registry.Register<LineStrip>("LineStrip",
+                                 [](LineStrip& line, const ContentNode& fields, ComponentBuildContext&) {
+                                     ReadGraphic(line, fields);
+                                     line.SetThickness(fields.GetFloat("Thickness", line.Thickness()));
+                                     if (const auto points = fields.Find("Points")) {
+                                         std::vector<glm::vec2> read;
+                                         for (const ContentNode& point : points->Items()) {
+                                             read.push_back(point.AsVec2());
+                                         }
+                                         line.SetPoints(std::move(read));
+                                     }
+                                 });
     registry.Register<CanvasGroup>(
         "CanvasGroup", [](CanvasGroup& group, const ContentNode& fields, ComponentBuildContext&) {
             group.SetAlpha(fields.GetFloat("Alpha", group.Alpha()));

@@ -3,6 +3,7 @@
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Color32.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineStrip.h"
 
 #include <gmock/gmock.h>
 
@@ -105,6 +106,43 @@ TEST_F(MeshTest, EffectWithoutAGraphicOnlyStoresItsState) {
     EXPECT_EQ(doubler.GetGraphic(), nullptr);
     doubler.SetGraphicDirty(); // nothing to rebuild, nothing happens
     EXPECT_EQ(doubler.Runs, 0);
+}
+
+class ShapesTest : public testing::UiTest {};
+
+TEST_F(ShapesTest, ALineStripKeepsItsThicknessRoundCornersAndIsHitNearItselfOnly) {
+    core::SceneObject& chart = Node("Chart", nullptr, {100.0f, 100.0f}, {100.0f, 100.0f}, false);
+    auto& line = chart.AddComponent<LineStrip>();
+    line.SetThickness(2.0f);
+    line.SetPoints({{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 10.0f}});
+    const VertexHelper& mesh = line.Mesh();
+    ASSERT_EQ(mesh.CurrentVertCount(), 6u);
+    EXPECT_EQ(mesh.TriangleCount(), 4u);
+    // The ends stand square; the corner is mitred, outside and inside.
+    EXPECT_EQ(mesh.Vertices()[0].Position, glm::vec3(0.0f, -1.0f, 0.0f));
+    EXPECT_EQ(mesh.Vertices()[1].Position, glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(mesh.Vertices()[2].Position.x, 11.0f, 1e-4f);
+    EXPECT_NEAR(mesh.Vertices()[2].Position.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(mesh.Vertices()[3].Position.x, 9.0f, 1e-4f);
+    EXPECT_NEAR(mesh.Vertices()[3].Position.y, 1.0f, 1e-4f);
+
+    EXPECT_TRUE(line.IsRaycastLocationValid({105.0f, 103.0f}));
+    EXPECT_FALSE(line.IsRaycastLocationValid({100.0f, 140.0f})); // inside the rectangle, far from the line
+}
+
+TEST_F(ShapesTest, ARoundedImageCutsItsCornersAndKeepsItsUvsAcrossTheRectangle) {
+    auto& panel = *Node("Panel", nullptr, {100.0f, 100.0f}, {100.0f, 40.0f}).GetComponent<Image>();
+    panel.SetCornerRadius(50.0f); // more than half the height: the ends become half circles
+    const VertexHelper& mesh = panel.Mesh();
+    for (const UIVertex& vertex : mesh.Vertices()) {
+        EXPECT_LE(std::abs(vertex.Position.y), 20.0f + 1e-4f);
+        EXPECT_NEAR(vertex.Uv.x, (vertex.Position.x + 50.0f) / 100.0f, 1e-5f);
+    }
+    // No vertex in the square corners: the top-left corner point lies outside the end's circle.
+    for (const UIVertex& vertex : mesh.Vertices()) {
+        EXPECT_FALSE(vertex.Position.x < -45.0f && vertex.Position.y > 15.0f);
+    }
+    EXPECT_EQ(mesh.CurrentVertCount(), 1u + 4u * 7u);
 }
 
 } // namespace
