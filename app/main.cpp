@@ -195,6 +195,11 @@ int RunWindowed(const Options& options) {
     engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
     FocusPause focus(engine.Loop());
     host.Start();
+    // Said once the stage runs, so whoever started the game knows from here on a quit saves it.
+    while (host.Contexts().StageContext() == nullptr && engine.Loop().RunFrame()) {
+    }
+    std::cerr << "junkyard: playing in a window of " << options.ViewSize.x << 'x' << options.ViewSize.y
+              << "; close it to quit\n";
     engine.Loop().RunUntilQuit();
     return 0;
 }
