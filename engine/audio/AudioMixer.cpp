@@ -4,6 +4,8 @@
 #include "engine/audio/AudioClock.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 
@@ -12,6 +14,22 @@ namespace engine::audio {
 AudioMixer::AudioMixer(const AudioSystem& system, int rate)
     : _system(system)
     , _rate(rate) {}
+
+float AudioMixer::GainOf(const AudioSource& source) const {
+    const float volume = source.Volume();
+    if (_listener == nullptr || source.SpatialBlend <= 0.0f) {
+        return volume;
+    }
+    const float distance = glm::length(source.GetTransform().Position() - _listener->Position());
+    const float low = std::max(source.MinDistance, 1e-3f);
+    const float high = std::max(source.MaxDistance, low);
+    const float clamped = std::clamp(distance, low, high);
+    const float fade = source.Rolloff == RolloffMode::Linear
+                           ? (high > low ? (high - clamped) / (high - low) : 1.0f)
+                           : (distance >= high ? 0.0f : low / clamped);
+    const float blend = std::min(source.SpatialBlend, 1.0f);
+    return volume * ((1.0f - blend) + blend * fade);
+}
 
 std::span<const std::int16_t> AudioMixer::MixToClock() {
     const std::int64_t ticks = _system.Clock().Ticks();
@@ -22,10 +40,10 @@ std::span<const std::int16_t> AudioMixer::MixToClock() {
     _sum.assign(count * Channels, 0);
     for (const AudioSource* source : _system.Sources()) {
         const AudioClip* clip = source->Clip();
-        if (clip == nullptr || clip->Channels == 0 || source->Volume() <= 0.0f) {
+        const float volume = clip != nullptr ? GainOf(*source) : 0.0f;
+        if (clip == nullptr || clip->Channels == 0 || volume <= 0.0f) {
             continue;
         }
-        const float volume = source->Volume();
         const int channels = clip->Channels;
         for (std::size_t i = 0; i < count; ++i) {
             const std::int64_t frameTicks =

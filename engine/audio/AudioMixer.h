@@ -4,8 +4,13 @@
 #include <span>
 #include <vector>
 
+namespace engine::core {
+class Transform;
+}
+
 namespace engine::audio {
 
+class AudioSource;
 class AudioSystem;
 
 // The engine's own mixer: every playing source of the audio system, at its volume, summed into
@@ -22,6 +27,12 @@ public:
     explicit AudioMixer(const AudioSystem& system, int rate = DefaultRate);
 
     int Rate() const { return _rate; }
+    // Where the ears are (the camera's object); 3D sources fade with their distance from it, by
+    // their rolloff between MinDistance and MaxDistance, as far as their spatial blend says.
+    // Without a listener every source plays at its own volume.
+    void SetListener(const core::Transform* listener) { _listener = listener; }
+    // A source's gain now: its volume, faded by distance.
+    float GainOf(const AudioSource& source) const;
     // Mixes from where the last mix ended up to the audio clock's time now. The rate must divide the
     // clock's tick rate (every common rate does).
     std::span<const std::int16_t> MixToClock();
@@ -30,6 +41,7 @@ public:
 
 private:
     const AudioSystem& _system;
+    const core::Transform* _listener = nullptr;
     int _rate;
     std::int64_t _mixed = 0;
     std::vector<std::int32_t> _sum;

@@ -53,7 +53,7 @@ uniform vec4 uShadowColor;
 out vec4 fragColor;
 void main() {
     if (uShadow == 1) {
-        // What lies on the ground already (the ground itself, roads, pads) casts nothing.
+        // The foot of a caster, on the ground already, casts nothing.
         if (vHeight < 0.05) discard;
         fragColor = uShadowColor;
     } else {
@@ -87,18 +87,25 @@ void main() {
 }
 )";
 
+// Throws with the driver's log when a shader or program did not build.
+template <class GetStatus, class GetLog>
+void CheckBuilt(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog, void (*destroy)(GLuint),
+                const char* what) {
+    GLint ok = GL_FALSE;
+    getStatus(object, status, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        getLog(object, sizeof log, nullptr, log);
+        destroy(object);
+        throw GpuError(std::string(what) + log);
+    }
+}
+
 GLuint Compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw GpuError(std::string("GL shader: ") + log);
-    }
+    CheckBuilt(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "GL shader: ");
     return shader;
 }
 
@@ -111,15 +118,18 @@ GLuint Link(const char* vertex, const char* fragment) {
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
-        throw GpuError(std::string("GL program: ") + log);
-    }
+    CheckBuilt(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "GL program: ");
     return program;
+}
+
+// A vertex array with its vertex and index buffers, left bound for its attributes.
+void MakeArray(GLuint& array, GLuint& vertices, GLuint& indices) {
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
 }
 
 void Attribute(GLuint index, GLint count, GLenum type, bool normalized, std::size_t stride,
@@ -204,23 +214,13 @@ GlRenderer::GlRenderer(const render::SpriteCatalog& sprites, glm::ivec2 targetSi
     gl.Screen = glGetUniformLocation(gl.UiProgram, "uScreen");
     gl.Sampler = glGetUniformLocation(gl.UiProgram, "uTexture");
 
-    glGenVertexArrays(1, &gl.WorldArray);
-    glBindVertexArray(gl.WorldArray);
-    glGenBuffers(1, &gl.WorldVertices);
-    glGenBuffers(1, &gl.WorldIndices);
-    glBindBuffer(GL_ARRAY_BUFFER, gl.WorldVertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.WorldIndices);
+    MakeArray(gl.WorldArray, gl.WorldVertices, gl.WorldIndices);
     using render::WorldVertex;
     Attribute(0, 3, GL_FLOAT, false, sizeof(WorldVertex), offsetof(WorldVertex, Position));
     Attribute(1, 3, GL_FLOAT, false, sizeof(WorldVertex), offsetof(WorldVertex, Normal));
     Attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(WorldVertex), offsetof(WorldVertex, Color));
 
-    glGenVertexArrays(1, &gl.UiArray);
-    glBindVertexArray(gl.UiArray);
-    glGenBuffers(1, &gl.UiVertices);
-    glGenBuffers(1, &gl.UiIndices);
-    glBindBuffer(GL_ARRAY_BUFFER, gl.UiVertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.UiIndices);
+    MakeArray(gl.UiArray, gl.UiVertices, gl.UiIndices);
     using render::UiVertex;
     Attribute(0, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, Position));
     Attribute(1, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, Uv));
@@ -450,7 +450,7 @@ void GlRenderer::DrawWorld(const render::DrawList& list, const render::DrawComma
     }
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
 
-    if (opaque && view.Shadows && view.ShadowColor.A > 0.0f) {
+    if (command.CastsShadows && view.Shadows && view.ShadowColor.A > 0.0f) {
         // Each ground pixel darkens once however many casters overlap there.
         glUniform1i(gl.World.Shadow, 1);
         glDisable(GL_CULL_FACE);

@@ -26,6 +26,8 @@ public:
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     bool HasDevice() const { return _device != 0; }
+    // Where the ears are for 3D sources (see AudioMixer::SetListener).
+    void SetListener(const core::Transform* listener) { _mixer.SetListener(listener); }
     void Pump();
     // Frames waiting in the device's queue.
     std::int64_t QueuedFrames() const;

@@ -25,7 +25,8 @@ class GlRenderer;
 
 namespace engine::platform {
 
-// No window could be opened (no display, no GL 3.3); the message says what failed.
+// No window could be opened (no display, no GL 3.3); the message says what failed. A run without a
+// display catches it and goes on headless.
 class WindowError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -57,15 +57,17 @@ enum class DrawKind : std::uint8_t {
 struct DrawCommand {
     DrawKind Kind = DrawKind::Ui;
     TextureId Texture = WhiteTexture;
-    std::uint32_t View = 0; // world kinds: the index into Views
-    core::Rect Clip;        // screen pixels; UI kinds only
+    std::uint32_t View = 0;    // world kinds: the index into Views
+    bool CastsShadows = false; // opaque world triangles standing above the ground
+    core::Rect Clip;           // screen pixels; UI kinds only
     std::uint32_t IndexOffset = 0;
     std::uint32_t ElementCount = 0;
 };
 
 // One frame as plain data: vertex and index buffers plus commands in drawing order (every world
-// view first, then the UI canvases from the lowest sort order up). Built with no GPU, so tests
-// read it as it is; Clear keeps the storage, so a steady frame allocates nothing.
+// view first, then the world's floating labels, then the UI canvases from the lowest sort order
+// up). Built with no GPU, so tests read it as it is; Clear keeps the storage, so a steady frame
+// allocates nothing.
 struct DrawList {
     glm::vec2 ScreenSize{0.0f};
     math::Color ClearColor = math::Color::Black();

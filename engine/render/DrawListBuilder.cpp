@@ -12,17 +12,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Cutout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClipper.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 namespace engine::render {
 
 namespace {
+
+// Geometry no higher than this above the shadow plane lies on the ground: it casts no shadow.
+constexpr float FlatOnTheGround = 0.05f;
 
 ui::Color32 Multiply(ui::Color32 color, const math::Color& by) {
     return ui::ToColor32(
@@ -170,10 +175,9 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
     const float halfHeight = camera.OrthographicSize();
     const float halfWidth = halfHeight * camera.Aspect();
 
-    DrawCommand command;
-    command.Kind = transparent ? DrawKind::WorldTransparent : DrawKind::WorldOpaque;
-    command.View = view;
-    command.IndexOffset = static_cast<std::uint32_t>(out.WorldIndices.size());
+    const float shadowPlane = out.Views[view].ShadowPlaneY + FlatOnTheGround;
+    _flatIndices.clear();
+    _castingIndices.clear();
     for (MeshRenderer* renderer : _renderers) {
         if ((camera.CullingMask & core::Layers::MaskOf(renderer->Object().Layer())) == 0 ||
             IsTranslucent(*renderer) != transparent) {
@@ -196,22 +200,47 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
             depth - radius > camera.FarClip) {
             continue;
         }
-        const auto first = static_cast<std::uint32_t>(out.WorldVertices.size());
+        // Matrices once per renderer, colours once per material: the loops below run for every vertex.
+        const glm::mat3 turn = glm::mat3_cast(rotation);
+        const glm::mat3 place =
+            turn * glm::mat3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, scale.z);
         const glm::vec3 inverseScale = 1.0f / glm::max(absolute, glm::vec3(1e-6f)) * glm::sign(scale);
-        for (const MeshVertex& vertex : mesh.Vertices) {
-            const math::Color& color = vertex.Material < renderer->Materials.size()
-                                           ? renderer->Materials[vertex.Material].Color
-                                           : math::Color::White();
-            out.WorldVertices.push_back({position + rotation * (scale * vertex.Position),
-                                         glm::normalize(rotation * (inverseScale * vertex.Normal)),
-                                         ui::ToColor32(color)});
+        const glm::mat3 bend = turn * glm::mat3(inverseScale.x, 0.0f, 0.0f, 0.0f, inverseScale.y, 0.0f, 0.0f,
+                                                0.0f, inverseScale.z);
+        const bool uniform = absolute.x == absolute.y && absolute.y == absolute.z;
+        _materialColors.clear();
+        for (const Material& material : renderer->Materials) {
+            _materialColors.push_back(ui::ToColor32(material.Color));
         }
+        const auto first = static_cast<std::uint32_t>(out.WorldVertices.size());
+        const std::size_t colorCount = _materialColors.size();
+        float top = -std::numeric_limits<float>::infinity();
+        for (const MeshVertex& vertex : mesh.Vertices) {
+            const glm::vec3 normal = bend * vertex.Normal;
+            const glm::vec3 world = position + place * vertex.Position;
+            top = std::max(top, world.y);
+            out.WorldVertices.push_back({world, uniform ? normal : glm::normalize(normal),
+                                         vertex.Material < colorCount ? _materialColors[vertex.Material]
+                                                                      : ui::Color32{255, 255, 255, 255}});
+        }
+        std::vector<std::uint32_t>& indices = top > shadowPlane ? _castingIndices : _flatIndices;
         for (const std::uint32_t index : mesh.Indices) {
-            out.WorldIndices.push_back(first + index);
+            indices.push_back(first + index);
         }
     }
-    command.ElementCount = static_cast<std::uint32_t>(out.WorldIndices.size()) - command.IndexOffset;
-    if (command.ElementCount > 0) {
+    // What lies flat on the ground first, so the shadows of the rest fall on it.
+    const DrawKind kind = transparent ? DrawKind::WorldTransparent : DrawKind::WorldOpaque;
+    for (const auto* indices : {&_flatIndices, &_castingIndices}) {
+        if (indices->empty()) {
+            continue;
+        }
+        DrawCommand command;
+        command.Kind = kind;
+        command.View = view;
+        command.CastsShadows = !transparent && indices == &_castingIndices;
+        command.IndexOffset = static_cast<std::uint32_t>(out.WorldIndices.size());
+        command.ElementCount = static_cast<std::uint32_t>(indices->size());
+        out.WorldIndices.insert(out.WorldIndices.end(), indices->begin(), indices->end());
         out.Commands.push_back(command);
     }
 }
@@ -265,6 +294,7 @@ void DrawListBuilder::AddCanvas(ui::Canvas& canvas, const glm::vec2& screenSize,
     const core::Transform* parent = canvas.GetTransform().Parent();
     const float alpha = parent != nullptr ? ui::CanvasGroup::EffectiveAlpha(parent->Object()) : 1.0f;
     _clipper.Reset();
+    _openCutouts = 0;
     Walk(canvas.Object(), alpha, {{0.0f, 0.0f}, screenSize}, out);
 }
 
@@ -285,8 +315,13 @@ void DrawListBuilder::Walk(core::SceneObject& object, float alpha, core::Rect cl
                 AddGraphic(*graphic, alpha, clip, out);
             }
         }
+        const int cutouts = _openCutouts;
         for (core::Transform* child : object.GetTransform().Children()) {
             Walk(child->Object(), alpha, clip, out);
+        }
+        if (_openCutouts > cutouts) {
+            out.Commands.push_back({DrawKind::MaskEnd});
+            _openCutouts = cutouts;
         }
     }
     _clipper.Leave(mark);
@@ -341,10 +376,22 @@ void DrawListBuilder::AddGraphic(ui::Graphic& graphic, float alpha, const core::
     if (mesh.CurrentIndexCount() == 0) {
         return;
     }
+    const auto* cutout = graphic.GetComponent<ui::Cutout>();
+    const bool hole = cutout != nullptr && cutout->Enabled();
+    if (hole) {
+        // A mask command of its own, never merged with the drawing around it.
+        DrawCommand command;
+        command.Kind = DrawKind::MaskBegin;
+        command.Clip = clip;
+        command.IndexOffset = static_cast<std::uint32_t>(out.UiIndices.size());
+        out.Commands.push_back(command);
+        ++_openCutouts;
+    } else {
+        ExtendUi(sprite != nullptr ? sprite->Texture : WhiteTexture, clip, mesh.CurrentIndexCount(), out);
+    }
     const UiPlacement place(graphic.GetTransform());
     const glm::vec2 uvMin = sprite != nullptr ? sprite->UvMin : glm::vec2(0.0f);
     const glm::vec2 uvSize = sprite != nullptr ? sprite->UvMax - sprite->UvMin : glm::vec2(1.0f);
-    ExtendUi(sprite != nullptr ? sprite->Texture : WhiteTexture, clip, mesh.CurrentIndexCount(), out);
     const auto first = static_cast<std::uint32_t>(out.UiVertices.size());
     for (const ui::UIVertex& vertex : mesh.Vertices()) {
         out.UiVertices.push_back({place(glm::vec2(vertex.Position)), uvMin + vertex.Uv * uvSize,
@@ -352,6 +399,9 @@ void DrawListBuilder::AddGraphic(ui::Graphic& graphic, float alpha, const core::
     }
     for (const std::uint32_t index : mesh.Indices()) {
         out.UiIndices.push_back(first + index);
+    }
+    if (hole) {
+        out.Commands.back().ElementCount = static_cast<std::uint32_t>(mesh.CurrentIndexCount());
     }
 }
 

@@ -37,15 +37,16 @@ class SpriteCatalog;
 
 // Builds a frame's draw list from the loaded scenes:
 //   1. every active camera, in scene order, draws the mesh renderers on the layers it shows:
-//      opaque ones first, then those with a translucent material; renderers wholly outside its
-//      view are left out. Cameras take the screen's aspect.
+//      opaque ones first (those flat on the ground before those that cast shadows on it), then
+//      those with a translucent material; renderers wholly outside its view are left out. Cameras
+//      take the screen's aspect.
 //   2. the world's text labels (floating notifications) that a camera sees, flat on the screen at
 //      their projected point, FontSize world units tall;
 //   3. every root canvas, lowest sort order first (ties: scene order), walks its tree in hierarchy
 //      order, parents before children: graphics take their colour × tint × the canvas groups'
 //      alpha, and a scroll rect's viewport or a RectMask2D clips what lies below it. Canvases with
 //      a CanvasScaler fit the screen first. Texts are laid out on the font, sliced images cut from
-//      their sprite's borders.
+//      their sprite's borders; a Cutout's graphic becomes a mask that keeps its later siblings out.
 // Neighbouring triangles that share texture and clip share one command. The builder keeps its
 // scratch lists and the list keeps its buffers, so a steady frame allocates nothing.
 class DrawListBuilder {
@@ -83,7 +84,11 @@ private:
     std::vector<ui::Canvas*> _canvases;
     ui::UiClipper _clipper;
     std::vector<TextQuad> _quads;
+    std::vector<ui::Color32> _materialColors;
+    std::vector<std::uint32_t> _flatIndices;
+    std::vector<std::uint32_t> _castingIndices;
     DirectionalLight* _light = nullptr;
+    int _openCutouts = 0; // masks begun under the node being walked
 };
 
 } // namespace engine::render

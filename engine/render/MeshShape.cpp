@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace engine::render {
 
@@ -15,16 +16,16 @@ public:
         , _part(part)
         , _material(material) {}
 
-    // A flat polygon given counter-clockwise as seen from outside; fanned from its first corner.
-    void Face(std::initializer_list<glm::vec3> corners) {
-        const glm::vec3* p = corners.begin();
+    // A flat convex polygon given counter-clockwise as seen from outside; fanned from its first corner.
+    void Face(std::initializer_list<glm::vec3> corners) { Face(corners.begin(), corners.size()); }
+    void Face(const glm::vec3* p, std::size_t count) {
         const glm::vec3 normal =
             glm::normalize(_part.Rotation * glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0])));
         const auto first = static_cast<std::uint32_t>(_mesh.Vertices.size());
-        for (const glm::vec3& corner : corners) {
-            _mesh.Vertices.push_back({_part.Center + _part.Rotation * corner, normal, _material});
+        for (std::size_t i = 0; i < count; ++i) {
+            _mesh.Vertices.push_back({_part.Center + _part.Rotation * p[i], normal, _material});
         }
-        for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
+        for (std::uint32_t i = 1; i + 1 < count; ++i) {
             _mesh.Indices.insert(_mesh.Indices.end(), {first, first + i, first + i + 1});
         }
     }
@@ -62,11 +63,17 @@ void AddCylinder(Builder& b, const glm::vec3& h, int segments) {
     for (int i = 0; i < n; ++i) {
         b.Face({at(i + 1, -h.y), at(i, -h.y), at(i, h.y), at(i + 1, h.y)});
     }
-    // Caps as fans around their centre, so every side keeps one flat normal.
-    for (int i = 0; i < n; ++i) {
-        b.Face({glm::vec3(0.0f, h.y, 0.0f), at(i + 1, h.y), at(i, h.y)});
-        b.Face({glm::vec3(0.0f, -h.y, 0.0f), at(i, -h.y), at(i + 1, -h.y)});
+    // Each cap is one flat polygon, its rim shared by all its triangles.
+    std::vector<glm::vec3> rim;
+    for (int i = n; i > 0; --i) {
+        rim.push_back(at(i, h.y));
     }
+    b.Face(rim.data(), rim.size());
+    rim.clear();
+    for (int i = 0; i < n; ++i) {
+        rim.push_back(at(i, -h.y));
+    }
+    b.Face(rim.data(), rim.size());
 }
 
 } // namespace

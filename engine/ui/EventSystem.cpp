@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Cutout.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -22,6 +23,16 @@ EventSystem* Usable(core::SceneObject* object) {
 
 EventSystem* Usable(EventSystem* system) {
     return system != nullptr && system->IsActiveAndEnabled() ? system : nullptr;
+}
+
+bool IsCutout(const core::SceneObject& object) {
+    const auto* cutout = object.GetComponent<Cutout>();
+    return cutout != nullptr && cutout->Enabled();
+}
+
+bool IsInsideGraphic(const core::SceneObject& object, const glm::vec2& point) {
+    const auto* graphic = object.GetComponent<Graphic>();
+    return graphic != nullptr && graphic->Enabled() && graphic->IsRaycastLocationValid(point);
 }
 
 } // namespace
@@ -89,18 +100,24 @@ void EventSystem::CastCanvas(const core::Transform& node, const glm::vec2& point
                 group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
         }
     }
+    const bool hole = IsCutout(object);
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
         if (graphic == nullptr || !graphic->Enabled()) {
             continue;
         }
         const std::uint32_t drawn = depth++;
-        if (visible && blocks && graphic->RaycastTarget() && graphic->IsRaycastLocationValid(point)) {
+        if (!hole && visible && blocks && graphic->RaycastTarget() &&
+            graphic->IsRaycastLocationValid(point)) {
             out.push_back({&object, graphic, object.Layer(), sortOrder, canvas, drawn});
         }
     }
+    // Through a cutout's hole the pointer reaches what lies below the siblings drawn after it.
+    bool throughHole = false;
     for (const core::Transform* child : node.Children()) {
-        CastCanvas(*child, point, sortOrder, canvas, blocks, clip, depth, out);
+        CastCanvas(*child, point, sortOrder, canvas, blocks && !throughHole, clip, depth, out);
+        throughHole = throughHole || (IsCutout(child->Object()) && child->Object().ActiveInHierarchy() &&
+                                      IsInsideGraphic(child->Object(), point));
     }
     _clipper.Leave(mark);
 }

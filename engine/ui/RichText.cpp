@@ -143,6 +143,32 @@ Tag ReadTag(std::string_view text) {
     return tag;
 }
 
+// Tags that nest (colours, sizes): a closing tag with nothing open, or a missing one, is harmless,
+// and tags nested deeper than the stack only count, so their closing tags match again.
+class TagStack {
+public:
+    void Push(const Tag& tag) {
+        if (_depth < _tags.size()) {
+            _tags[_depth++] = tag;
+        } else {
+            ++_overflow;
+        }
+    }
+    void Pop() {
+        if (_overflow > 0) {
+            --_overflow;
+        } else if (_depth > 0) {
+            --_depth;
+        }
+    }
+    const Tag* Top() const { return _depth > 0 ? &_tags[_depth - 1] : nullptr; }
+
+private:
+    std::array<Tag, 16> _tags{};
+    std::size_t _depth = 0;
+    std::size_t _overflow = 0;
+};
+
 // Walks the text, calling `onText(part, colourDepth)` for plain stretches and `onTag(tag)` for tags.
 template <class OnText, class OnTag>
 void Walk(std::string_view text, const OnText& onText, const OnTag& onTag) {
@@ -192,23 +218,17 @@ bool RichText::ParseHexColor(std::string_view value, math::Color& color) {
 
 void RichText::Parse(std::string_view text, std::vector<RichTextRun>& out) {
     out.clear();
-    // Colours nest; a closing tag with nothing open, or a missing one, is harmless.
-    constexpr std::size_t maxDepth = 16;
-    std::array<math::Color, maxDepth> colors{};
-    std::size_t depth = 0;
-    std::size_t overflow = 0;
-    std::array<Tag, maxDepth> sizes{};
-    std::size_t sizeDepth = 0;
-    std::size_t sizeOverflow = 0;
+    TagStack colors;
+    TagStack sizes;
     // A run in the colour and size open now.
     auto styled = [&](RichTextRun run) {
-        run.HasColor = depth > 0;
-        if (depth > 0) {
-            run.Color = colors[depth - 1];
+        if (const Tag* color = colors.Top()) {
+            run.HasColor = true;
+            run.Color = color->Color;
         }
-        if (sizeDepth > 0) {
-            run.SizePixels = sizes[sizeDepth - 1].SizePixels;
-            run.SizeShare = sizes[sizeDepth - 1].SizeShare;
+        if (const Tag* size = sizes.Top()) {
+            run.SizePixels = size->SizePixels;
+            run.SizeShare = size->SizeShare;
         }
         return run;
     };
@@ -230,32 +250,16 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& out) {
                 break;
             }
             case TagKind::Size:
-                if (sizeDepth < maxDepth) {
-                    sizes[sizeDepth++] = tag;
-                } else {
-                    ++sizeOverflow;
-                }
+                sizes.Push(tag);
                 break;
             case TagKind::SizeEnd:
-                if (sizeOverflow > 0) {
-                    --sizeOverflow;
-                } else if (sizeDepth > 0) {
-                    --sizeDepth;
-                }
+                sizes.Pop();
                 break;
             case TagKind::Color:
-                if (depth < maxDepth) {
-                    colors[depth++] = tag.Color;
-                } else {
-                    ++overflow;
-                }
+                colors.Push(tag);
                 break;
             case TagKind::ColorEnd:
-                if (overflow > 0) {
-                    --overflow;
-                } else if (depth > 0) {
-                    --depth;
-                }
+                colors.Pop();
                 break;
             case TagKind::LineBreak: {
                 RichTextRun run;

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Cutout.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -170,6 +171,7 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
             scaler.SetReferenceResolution(reference);
         });
     registry.Register<RectMask2D>("RectMask2D");
+    registry.Register<Cutout>("Cutout");
     registry.Register<LineStrip>("LineStrip",
                                  [](LineStrip& line, const ContentNode& fields, ComponentBuildContext&) {
                                      ReadGraphic(line, fields);

@@ -7,9 +7,9 @@ class ComponentRegistry;
 namespace engine::ui {
 
 // Registers every UI component under its type name, so scenes and templates can author them:
-// Canvas, CanvasScaler, CanvasGroup, RectMask2D, Image, Text, LineStrip, Button, Toggle, ToggleGroup, Slider, Scrollbar,
-// Dropdown, ScrollRect, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter,
-// LayoutElement and EventSystem. Fields are named as the components' properties ("Color",
+// Canvas, CanvasScaler, CanvasGroup, RectMask2D, Cutout, Image, Text, LineStrip, Button, Toggle, ToggleGroup,
+// Slider, Scrollbar, Dropdown, ScrollRect, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
+// ContentSizeFitter, LayoutElement and EventSystem. Fields are named as the components' properties ("Color",
 // "FillAmount", "Interactable", ...); references to other objects are paths in the same tree
 // ("TargetGraphic", "Group", "FillRect", "CaptionText", "Content"); enumerations are written by
 // name ("Filled", "MiddleCenter", "FixedColumnCount"); a padding is [left, right, top, bottom].

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "Clips.h"
 #include "tests/support/AllocationCounter.h"
 
 #include "engine/audio/AudioClip.h"
@@ -13,17 +14,6 @@
 
 namespace engine::audio {
 namespace {
-
-// A clip of `frames` frames of one constant value: its start and end are easy to find in a mix.
-AudioClip Burst(int frequency, int channels, std::int64_t frames, std::int16_t value) {
-    AudioClip clip;
-    clip.Name = "burst";
-    clip.Frequency = frequency;
-    clip.Channels = channels;
-    clip.Samples = frames;
-    clip.Data.assign(static_cast<std::size_t>(frames * channels), value);
-    return clip;
-}
 
 class AudioMixerTest : public ::testing::Test {
 protected:
@@ -68,7 +58,7 @@ protected:
 };
 
 TEST_F(AudioMixerTest, ScheduledAndDelayedStartsLandOnTheirExactFrames) {
-    const AudioClip tap = Burst(48000, 1, 480, 1000);
+    const AudioClip tap = testing::ConstantClip("burst", 48000, 1, 480, 1000);
     Source(tap).PlayScheduled(0.25);
     AudioSource& delayed = Source(tap);
     delayed.SetVolume(0.5f);
@@ -84,12 +74,13 @@ TEST_F(AudioMixerTest, ScheduledAndDelayedStartsLandOnTheirExactFrames) {
 }
 
 TEST_F(AudioMixerTest, OtherRatesAreResampledLoopsRepeatAndLoudMixesClamp) {
-    const AudioClip slow = Burst(24000, 2, 240, 30000); // 10 ms at half the output rate
+    const AudioClip slow =
+        testing::ConstantClip("burst", 24000, 2, 240, 30000); // 10 ms at half the output rate
     AudioSource& first = Source(slow);
     AudioSource& second = Source(slow);
     first.Play();
     second.Play();
-    const AudioClip hum = Burst(48000, 1, 100, 7);
+    const AudioClip hum = testing::ConstantClip("burst", 48000, 1, 100, 7);
     AudioSource& looping = Source(hum);
     looping.SetLoop(true);
     looping.Play();
@@ -104,8 +95,37 @@ TEST_F(AudioMixerTest, OtherRatesAreResampledLoopsRepeatAndLoudMixesClamp) {
     EXPECT_TRUE(looping.IsPlaying());
 }
 
+TEST_F(AudioMixerTest, ThreeDimensionalSourcesFadeWithTheirDistanceFromTheListener) {
+    const AudioClip tap = testing::ConstantClip("burst", 48000, 1, 48000, 1000);
+    core::SceneObject& ears = _scene.CreateObject("Camera");
+    _mixer.SetListener(&ears.GetTransform());
+    const struct {
+        RolloffMode Rolloff;
+        float Blend;
+        float Distance;
+        float Gain;
+    } cases[] = {
+        {RolloffMode::Logarithmic, 1.0f, 0.5f, 1.0f},   // inside the minimum distance
+        {RolloffMode::Logarithmic, 1.0f, 4.0f, 0.25f},  // min 1 / distance 4
+        {RolloffMode::Logarithmic, 0.5f, 4.0f, 0.625f}, // half 2D, half faded
+        {RolloffMode::Logarithmic, 1.0f, 20.0f, 0.0f},  // beyond the maximum
+        {RolloffMode::Linear, 1.0f, 5.5f, 0.5f},        // half way from 1 to 10
+        {RolloffMode::Linear, 0.0f, 9.0f, 1.0f},        // a 2D source ignores distance
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Distance);
+        AudioSource& source = Source(tap);
+        source.GetTransform().SetPosition({0.0f, 0.0f, c.Distance});
+        source.Rolloff = c.Rolloff;
+        source.SpatialBlend = c.Blend;
+        source.MinDistance = 1.0f;
+        source.MaxDistance = 10.0f;
+        EXPECT_NEAR(_mixer.GainOf(source), c.Gain, 1e-5f);
+    }
+}
+
 TEST_F(AudioMixerTest, ASteadyMixAllocatesNothing) {
-    const AudioClip music = Burst(44100, 2, 44100, 100);
+    const AudioClip music = testing::ConstantClip("burst", 44100, 2, 44100, 100);
     AudioSource& source = Source(music);
     source.SetLoop(true);
     source.Play();

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include "Clips.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -9,16 +11,6 @@
 
 namespace engine::audio {
 namespace {
-
-AudioClip MakeClip(const char* name, int frequency, std::int64_t frames) {
-    AudioClip clip;
-    clip.Name = name;
-    clip.Frequency = frequency;
-    clip.Channels = 1;
-    clip.Samples = frames;
-    clip.Data.assign(static_cast<std::size_t>(frames), 0);
-    return clip;
-}
 
 class AudioSourceTest : public ::testing::Test {
 protected:
@@ -30,7 +22,7 @@ protected:
 
     AudioSystem audio;
     core::Scene scene{"Audio"};
-    AudioClip second = MakeClip("second", 22050, 22050); // exactly 1 s
+    AudioClip second = testing::ConstantClip("second", 22050, 1, 22050); // exactly 1 s
 };
 
 TEST_F(AudioSourceTest, TheClockCountsManySmallStepsWithoutDrift) {
@@ -70,7 +62,7 @@ TEST_F(AudioSourceTest, ADelayedStartCountsAsPlayingFromTheRequest) {
 }
 
 TEST_F(AudioSourceTest, ScheduledSourcesStartOnTheSameSample) {
-    AudioClip loop = MakeClip("loop", 22050, 4410);
+    AudioClip loop = testing::ConstantClip("loop", 22050, 1, 4410);
     AudioSource& a = NewSource(loop);
     a.SetLoop(true);
     audio.Advance(0.013);

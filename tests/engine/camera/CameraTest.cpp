@@ -98,5 +98,24 @@ TEST_F(CameraTest, RefusesSizesThatWouldBreakTheProjection) {
     }
 }
 
+// What the GPU draws must land where the game's screen queries say it is.
+TEST_F(CameraTest, TheViewProjectionAgreesWithWorldToScreenPoint) {
+    object.GetTransform().SetPosition({3.0f, 12.0f, -8.0f});
+    object.GetTransform().SetLocalEulerAngles({40.0f, 30.0f, 0.0f});
+    camera.NearClip = 0.5f;
+    camera.FarClip = 100.0f;
+    const glm::mat4 viewProjection = camera.ViewProjection();
+    for (const glm::vec3 point :
+         {glm::vec3(0.0f), glm::vec3(5.0f, 1.0f, 4.0f), glm::vec3(-7.0f, 0.0f, 12.0f)}) {
+        SCOPED_TRACE(point.x);
+        const glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
+        const glm::vec3 screen = camera.WorldToScreenPoint(point);
+        EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * 400.0f, screen.x, 1e-3f);
+        EXPECT_NEAR((clip.y / clip.w + 1.0f) * 0.5f * 200.0f, screen.y, 1e-3f);
+        // Depth runs from -1 at the near clip to 1 at the far clip.
+        EXPECT_NEAR(clip.z / clip.w, (screen.z - 0.5f) / 99.5f * 2.0f - 1.0f, 1e-4f);
+    }
+}
+
 } // namespace
 } // namespace engine::camera

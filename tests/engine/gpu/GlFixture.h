@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/UiNode.h"
+
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/gpu/GlRenderer.h"
@@ -67,10 +69,7 @@ public:
 
     core::SceneObject& Node(const std::string& name, core::SceneObject& parent, glm::vec2 centre,
                             glm::vec2 size) {
-        core::SceneObject& object = _scene.CreateObject(name, &parent.GetTransform());
-        object.AddComponent<core::RectTransform>().SetSizeDelta(size);
-        object.GetTransform().SetPosition({centre.x, centre.y, 0.0f});
-        return object;
+        return tests::support::UiNode(_scene, parent, name, centre, size);
     }
 
     render::SpriteCatalog _sprites;

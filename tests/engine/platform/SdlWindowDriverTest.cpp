@@ -17,6 +17,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace engine::platform {
 namespace {
 
@@ -40,6 +42,15 @@ SDL_Event WindowEvent(SDL_WindowEventID what, int data1 = 0, int data2 = 0) {
     event.window.data1 = data1;
     event.window.data2 = data2;
     return event;
+}
+
+TEST(SdlWindowDriverTest, WithoutADisplayNoWindowOpens) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    input::TouchScreen touches;
+    render::SpriteCatalog sprites;
+    EXPECT_THROW(SdlWindowDriver(touches, sprites), WindowError);
 }
 
 // One window for the whole story: opening a window on a display server is the slow part.

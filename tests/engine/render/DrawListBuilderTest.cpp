@@ -1,6 +1,7 @@
 #include "engine/render/DrawListBuilder.h"
 
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/UiNode.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Layers.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Cutout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -60,10 +62,7 @@ protected:
     // A node whose rectangle is centred on `centre` (screen pixels).
     core::SceneObject& Node(const std::string& name, core::SceneObject& parent, glm::vec2 centre,
                             glm::vec2 size) {
-        core::SceneObject& object = _scene.CreateObject(name, &parent.GetTransform());
-        object.AddComponent<core::RectTransform>().SetSizeDelta(size);
-        object.GetTransform().SetPosition({centre.x, centre.y, 0.0f});
-        return object;
+        return tests::support::UiNode(_scene, parent, name, centre, size);
     }
 
     ui::Image& Picture(const std::string& name, core::SceneObject& parent, glm::vec2 centre, glm::vec2 size) {
@@ -156,16 +155,21 @@ TEST_F(DrawListBuilderTest, MaterialColoursTransformsAndTheLightReachTheList) {
     EXPECT_EQ(_list.Views[0].Ambient, 0.2f);
 }
 
-TEST_F(DrawListBuilderTest, TranslucentMeshesComeAfterTheOpaqueOnesAndUiComesLast) {
+TEST_F(DrawListBuilderTest, GroundFirstThenShadowCastersThenTranslucentMeshesAndUiLast) {
     ui::Canvas& hud = Canvas("Hud", 0);
     Picture("Panel", hud.Object(), {100.0f, 50.0f}, {40.0f, 20.0f});
     Box("Pad", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.2f});
     Box("Crusher", {3.0f, 0.0f, 0.0f});
+    Box("Ground", {0.0f, -1.0f, 0.0f}); // its top lies on the shadow plane
     Build();
-    EXPECT_EQ(Kinds(),
-              (std::vector<DrawKind>{DrawKind::WorldOpaque, DrawKind::WorldTransparent, DrawKind::Ui}));
-    EXPECT_EQ(_list.Commands[1].ElementCount, 36u);
-    EXPECT_EQ(_list.WorldVertices[_list.WorldIndices[_list.Commands[1].IndexOffset]].Color.A, 51);
+    EXPECT_EQ(Kinds(), (std::vector<DrawKind>{DrawKind::WorldOpaque, DrawKind::WorldOpaque,
+                                              DrawKind::WorldTransparent, DrawKind::Ui}));
+    EXPECT_FALSE(_list.Commands[0].CastsShadows);
+    EXPECT_TRUE(_list.Commands[1].CastsShadows);
+    EXPECT_FALSE(_list.Commands[2].CastsShadows);
+    EXPECT_EQ(_list.WorldVertices[_list.WorldIndices[_list.Commands[0].IndexOffset]].Position.y, -2.0f);
+    EXPECT_EQ(_list.Commands[2].ElementCount, 36u);
+    EXPECT_EQ(_list.WorldVertices[_list.WorldIndices[_list.Commands[2].IndexOffset]].Color.A, 51);
 }
 
 TEST_F(DrawListBuilderTest, CanvasesDrawBySortOrderAndEachTreeParentsFirst) {
@@ -319,6 +323,22 @@ TEST_F(DrawListBuilderTest, WorldLabelsFloatOverTheWorldAtTheirProjectedPointUnd
     EXPECT_EQ(high.x, 160.0f);
     EXPECT_EQ(low.y, 42.0f); // the glyph boxes reach from the descent up, below the line's top
     EXPECT_EQ(high.y, 62.0f);
+}
+
+TEST_F(DrawListBuilderTest, ACutoutKeepsItsLaterSiblingsOutOfItsShape) {
+    ui::Canvas& hud = Canvas("Hud", 0);
+    core::SceneObject& tutorial = Node("Tutorial", hud.Object(), {100.0f, 50.0f}, Screen);
+    Picture("Hole", tutorial, {50.0f, 50.0f}, {20.0f, 20.0f}).Object().AddComponent<ui::Cutout>();
+    Picture("Shade", tutorial, {100.0f, 50.0f}, Screen).SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+    Picture("Hand", hud.Object(), {50.0f, 50.0f}, {10.0f, 10.0f});
+    Build();
+
+    ASSERT_EQ(Kinds(),
+              (std::vector<DrawKind>{DrawKind::MaskBegin, DrawKind::Ui, DrawKind::MaskEnd, DrawKind::Ui}));
+    EXPECT_EQ(_list.Commands[0].ElementCount, 6u);
+    EXPECT_EQ(_list.UiVertices[_list.UiIndices[_list.Commands[0].IndexOffset]].Position,
+              glm::vec2(40.0f, 40.0f));
+    EXPECT_EQ(QuadColors(_list.Commands[1]), (std::vector<ui::Color32>{{0, 0, 0, 128}}));
 }
 
 TEST_F(DrawListBuilderTest, ASteadyFrameAllocatesNothing) {

@@ -56,7 +56,7 @@ TEST_P(TessellationTest, FacesAreFlatAndLookOutwards) {
 INSTANTIATE_TEST_SUITE_P(Parts, TessellationTest,
                          ::testing::Values(ShapeCase{"Box", ShapePart::PartKind::Box, 8, 12},
                                            ShapeCase{"Wedge", ShapePart::PartKind::Wedge, 8, 8},
-                                           ShapeCase{"Cylinder", ShapePart::PartKind::Cylinder, 6, 24}),
+                                           ShapeCase{"Cylinder", ShapePart::PartKind::Cylinder, 6, 20}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 class ShapeContentTest : public ::testing::Test {
@@ -89,8 +89,8 @@ TEST_F(ShapeContentTest, RecolouringAMaterialReachesEveryPartMadeOfIt) {
     for (const MeshVertex& vertex : mesh.Vertices) {
         (vertex.Material == 0 ? paint : tyre) += 1;
     }
-    EXPECT_EQ(paint, 24u + 18u); // box faces and wedge faces
-    EXPECT_EQ(tyre, 6u * 4 + 6u * 3 * 2);
+    EXPECT_EQ(paint, 24u + 18u);      // box faces and wedge faces
+    EXPECT_EQ(tyre, 6u * 4 + 6u * 2); // the sides, and each cap one polygon
 }
 
 TEST_F(ShapeContentTest, BrokenShapesStopTheLoadNamingTheField) {

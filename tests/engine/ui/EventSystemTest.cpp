@@ -3,6 +3,7 @@
 #include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Cutout.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -52,6 +53,16 @@ TEST_F(EventSystemTest, WhatAMaskOrAScrollViewCutsOffCannotBeHit) {
     EXPECT_EQ(_events->RaycastTop({500.0f, 420.0f}).Object, nullptr); // the row goes on above it
     EXPECT_EQ(_events->RaycastTop({108.0f, 500.0f}).Object, &star);
     EXPECT_EQ(_events->RaycastTop({122.0f, 500.0f}).Object, nullptr);
+}
+
+TEST_F(EventSystemTest, APressInsideACutoutReachesWhatLiesBelowTheShade) {
+    core::SceneObject& tutorial = Node("Tutorial", nullptr, {400.0f, 300.0f}, {800.0f, 600.0f}, false);
+    Node("Hole", &tutorial.GetTransform(), {200.0f, 200.0f}, {120.0f, 70.0f}).AddComponent<Cutout>();
+    core::SceneObject& shade = Node("Shade", &tutorial.GetTransform(), {400.0f, 300.0f}, {800.0f, 600.0f});
+
+    EXPECT_EQ(_pointer.Click({200.0f, 200.0f}), _buttonObject);
+    EXPECT_EQ(_clicks, 1);
+    EXPECT_EQ(_events->RaycastTop({500.0f, 500.0f}).Object, &shade);
 }
 
 struct BlockedCase {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiInputRouter.h"
 
 #include "UiFixture.h"
+#include "tests/support/UiNode.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/TouchScreen.h"
@@ -12,6 +13,8 @@
 namespace engine::ui {
 namespace {
 
+using tests::support::UiNode;
+
 class UiInputRouterTest : public ::testing::Test {
 protected:
     UiInputRouterTest() {
@@ -20,13 +23,13 @@ protected:
             auto& canvas = canvasObject.AddComponent<Canvas>();
             canvas.SetScreenSize({800.0f, 600.0f});
             scene.CreateObject("EventSystem").AddComponent<EventSystem>();
-            core::SceneObject& button = Node(scene, canvasObject, "Buy", {100.0f, 100.0f}, {100.0f, 50.0f});
+            core::SceneObject& button = UiNode(scene, canvasObject, "Buy", {100.0f, 100.0f}, {100.0f, 50.0f});
             button.AddComponent<Image>();
             button.AddComponent<Button>().OnClick.AddListener([this] { ++_clicks; });
-            core::SceneObject& list = Node(scene, canvasObject, "List", {600.0f, 300.0f}, {200.0f, 200.0f});
+            core::SceneObject& list = UiNode(scene, canvasObject, "List", {600.0f, 300.0f}, {200.0f, 200.0f});
             list.AddComponent<Image>();
             _scroll = &list.AddComponent<ScrollRect>();
-            _content = &Node(scene, list, "Content", {600.0f, 300.0f}, {200.0f, 1000.0f});
+            _content = &UiNode(scene, list, "Content", {600.0f, 300.0f}, {200.0f, 1000.0f});
             _scroll->SetContent(_content->GetComponent<core::RectTransform>());
             _scroll->SetNormalizedPosition({0.0f, 0.5f});
         });
@@ -34,14 +37,6 @@ protected:
         for (int i = 0; i < 3; ++i) {
             _scenes.Update({});
         }
-    }
-
-    static core::SceneObject& Node(core::Scene& scene, core::SceneObject& parent, const char* name,
-                                   glm::vec2 centre, glm::vec2 size) {
-        core::SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
-        object.AddComponent<core::RectTransform>().SetSizeDelta(size);
-        object.GetTransform().SetPosition({centre.x, centre.y, 0.0f});
-        return object;
     }
 
     void Frame() {
