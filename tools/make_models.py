@@ -78,6 +78,9 @@ JUNK_BODIES = {
     "Supercar": dict(lower=(2.0, 0.45, 4.3), cabin=((1.6, 0.5, 1.9), (0, 0.95, -0.1))),
 }
 BODY_BOTTOM = 0.35  # the bodies sit on their axles
+# Tinted glass you cannot see through: a translucent material would keep the whole body out of the
+# shadow pass, which draws opaque renderers only.
+OPAQUE_GLASS = {"Name": "Glass", "Color": "#7D93A3FF"}
 
 
 def junk_vehicle_models():
@@ -102,7 +105,7 @@ def junk_vehicle_models():
             body.append(box((0.6, 0.14, 0.8), (0, top + 0.07 + 0.1, 1.4), "Chrome"))
         body += [box((width + 0.04, 0.18, 0.14), (0, BODY_BOTTOM + 0.12, z), "Chrome")
                  for z in (-length / 2 - 0.02, length / 2 + 0.02)]
-        models[f"Models/{name}"] = (body, [])
+        models[f"Models/{name}"] = (body, [OPAQUE_GLASS])
         hood_y = top - 0.9 + 0.05
         models[f"Models/{name}/Hood"] = ([box((width - 0.1, 0.1, 1.2), (0, hood_y, 0), "CarPaint")], [])
         models[f"Models/{name}/Trunk"] = ([box((width - 0.1, 0.1, 0.8), (0, hood_y, 0), "CarPaint")], [])
@@ -147,7 +150,7 @@ def customer_vehicle_models():
         models[f"Models/{name}/Cabin"] = ([
             box((cw, ch, cl), (0, 0, 0), "Glass"),
             box((cw + 0.06, 0.1, cl + 0.06), (0, ch / 2, 0), f"{name}CarRoof"),
-        ], [])
+        ], [OPAQUE_GLASS])
         base = length / 2 - 0.85
         models[f"Models/{name}/Tyres"] = (four_wheels(0.85, base, 0, "Rubber"), [])
     return models
@@ -343,6 +346,9 @@ def give_shape(node: dict, parts: list, materials: list) -> None:
     renderer = renderer_of(node)
     names = {m["Name"] for m in renderer.get("Materials", [])}
     for material in materials:
+        for authored in renderer.get("Materials", []):
+            if authored["Name"] == material["Name"]:
+                authored["Color"] = material["Color"]
         if material["Name"] not in names:
             renderer.setdefault("Materials", []).append(material)
             names.add(material["Name"])
