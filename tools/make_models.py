@@ -17,6 +17,8 @@ import json
 import sys
 from pathlib import Path
 
+from stage_layout import dump_scene, world_positions
+
 # Parts -----------------------------------------------------------------------------------------------
 
 
@@ -375,9 +377,8 @@ def unshaped(node: dict, path: str = "") -> list:
 # light's shadow plane so the shadows fall on them. Nothing flat casts a shadow.
 
 SHADOW_PLANE = 0.05
-GROUND = dict(Name="Ground", Color="#3F3931FF")
 MATERIALS = [
-    GROUND,
+    {"Name": "Ground", "Color": "#3F3931FF"},
     {"Name": "Lot", "Color": "#5A5249FF"},
     {"Name": "Gravel", "Color": "#4D463EFF"},
     {"Name": "Asphalt", "Color": "#2B2C30FF"},
@@ -512,16 +513,6 @@ def scenery(places: dict) -> dict:
     }
 
 
-def world_positions(node: dict, origin=(0.0, 0.0, 0.0), path: str = "") -> dict:
-    local = node.get("position", [0, 0, 0])
-    here = (origin[0] + local[0], origin[1] + local[1], origin[2] + local[2])
-    path = f"{path}/{node['name']}" if path else node["name"]
-    found = {path: (here, node)}
-    for child in node.get("children", []):
-        found.update(world_positions(child, here, path))
-    return found
-
-
 def shape_scene(scene: dict) -> None:
     objects = [o for o in scene["objects"] if o.get("name") != "Scenery"]
     places = {}
@@ -561,8 +552,6 @@ def main() -> int:
     scene = json.loads(scene_path.read_text())
     shape_scene(scene)
     # Keep the waypoint lists packed as the layout tool writes them.
-    sys.path.insert(0, str(Path(__file__).parent))
-    from stage_layout import dump_scene
     graphs = next(o for o in scene["objects"] if o.get("name") == "WaypointGraphs")
     scene_path.write_text(dump_scene(scene, graphs))
     print(f"{root}: shapes for {len(template_models(root))} templates and the stage's scenery")
