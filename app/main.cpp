@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.Screenshot,
                    "With --headless: draw the last frame offscreen and write it as a PNG file")
+        ->type_name("FILE")
         ->needs("--headless");
     cli.add_option_function<std::string>(
            "--window",
@@ -256,6 +257,10 @@ int main(int argc, char** argv) {
     cli.add_option(
         "--time-server", options.TimeServer,
         "The HTTPS server whose \"date\" header the game clock trusts (default: the configured one)");
+    cli.footer(
+        "Without --headless the game opens a window when a display exists (DISPLAY or WAYLAND_DISPLAY),\n"
+        "else it says so and runs headless. Exit codes: 0 done, 1 broken content or data folder,\n"
+        "2 the screenshot could not be drawn or written.");
     CLI11_PARSE(cli, argc, argv);
 
     try {
