@@ -1,7 +1,11 @@
 // The junkyard executable: reads the command line, picks the driver and runs the game.
+//   - a windowed run when a display exists (and --headless is not given), else headless;
+//   - headless: the simulated seconds, then a screenshot if one is asked for, the JSON summary;
+//   - --check-content: the content checks, and nothing runs.
 
 #include "game/composition/FrameAssets.h"
 #include "game/composition/GameHost.h"
+#include "game/composition/SpriteCheck.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/upgrades/UpgradeState.h"
 #include "game/records/SaveState.h"
@@ -12,11 +16,21 @@
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/compose/SceneContexts.h"
+#include "engine/gpu/GlyphAtlas.h"
+#include "engine/gpu/Screenshot.h"
+#include "engine/input/TouchScreen.h"
+#include "engine/io/Log.h"
+#include "engine/platform/SdlWindowDriver.h"
+#include "engine/platform/WindowPresenter.h"
+#include "engine/render/IFont.h"
+#include "engine/render/SpriteCatalog.h"
 #include "engine/runtime/Engine.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <glm/glm.hpp>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -24,9 +38,16 @@
 namespace {
 
 constexpr int ExitStartupFailed = 1;
+// The run went well but the asked-for screenshot could not be drawn (no GL) or written.
+constexpr int ExitNoScreenshot = 2;
+
+// The window's size, and the screenshot's: a desktop's landscape view of the yard.
+constexpr glm::ivec2 DefaultViewSize{1280, 720};
 
 struct Options {
     bool Headless = false;
+    std::optional<std::string> Screenshot;
+    glm::ivec2 ViewSize = DefaultViewSize;
     double Seconds = 10.0;
     std::optional<std::string> DataDir;
     std::uint64_t Seed = 0;
@@ -42,8 +63,11 @@ void RegisterGameTypes(engine::content::ComponentRegistry& components,
 }
 
 int CheckContent(const std::string& folder) {
-    const auto problems =
+    auto problems =
         engine::runtime::Engine::CheckContent(folder, folder, RegisterGameTypes, App::GameLayers::Register);
+    for (auto& problem : App::CheckSprites(folder)) {
+        problems.push_back(std::move(problem));
+    }
     for (const auto& problem : problems) {
         std::cerr << problem << '\n';
     }
@@ -55,8 +79,7 @@ int CheckContent(const std::string& folder) {
     return ExitStartupFailed;
 }
 
-int RunHeadless(const Options& options) {
-    engine::app::HeadlessDriver driver;
+engine::runtime::EngineOptions EngineOptionsFor(const Options& options) {
     engine::runtime::EngineOptions engineOptions;
     engineOptions.ContentRoot = options.Content;
     engineOptions.ContentDisplayName = options.Content;
@@ -64,14 +87,47 @@ int RunHeadless(const Options& options) {
         engineOptions.DataDir = *options.DataDir;
     }
     engineOptions.Seed = options.Seed;
+    return engineOptions;
+}
 
-    engine::runtime::Engine engine(driver, std::move(engineOptions));
+// The sprites the content names, from its Sprites folder; a broken file is said once and left out.
+void LoadSprites(const Options& options, engine::render::SpriteCatalog& sprites) {
+    for (const std::string& problem : sprites.AddFolder(App::SpriteFolder(options.Content))) {
+        engine::io::Log::Warning(problem);
+    }
+}
+
+// The font the screenshot's texts are laid out on: DejaVu when it is installed, else plain boxes.
+std::unique_ptr<engine::render::IFont> ScreenshotFont(engine::render::SpriteCatalog& sprites) {
+    try {
+        return std::make_unique<engine::gpu::GlyphAtlas>(engine::gpu::GlyphAtlas::DefaultFontFile(), sprites);
+    } catch (const engine::gpu::FontError& error) {
+        engine::io::Log::Warning(std::string("screenshot: ") + error.what() + "; texts are drawn as boxes");
+        return std::make_unique<engine::render::FixedFont>();
+    }
+}
+
+int RunHeadless(const Options& options) {
+    engine::app::HeadlessDriver driver;
+    engine::runtime::Engine engine(driver, EngineOptionsFor(options));
     App::GameHostOptions hostOptions;
     hostOptions.TimeServerUrl = options.TimeServer;
     App::GameHost host(engine, std::move(hostOptions));
     engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
     host.Start();
     const std::uint64_t frames = engine.Loop().RunSeconds(options.Seconds);
+    // The picture is of the running yard, before the quit saves; nothing is drawn while it runs.
+    bool screenshotWritten = true;
+    if (options.Screenshot) {
+        engine::render::SpriteCatalog sprites;
+        LoadSprites(options, sprites);
+        const auto font = ScreenshotFont(sprites);
+        screenshotWritten = engine::gpu::WriteScreenshot(engine.Scenes(), sprites, *font, options.ViewSize,
+                                                         *options.Screenshot);
+        if (!screenshotWritten) {
+            std::cerr << "junkyard: no screenshot written to " << *options.Screenshot << '\n';
+        }
+    }
     engine.Events().RequestQuit();
 
     nlohmann::ordered_json summary;
@@ -93,7 +149,79 @@ int RunHeadless(const Options& options) {
     summary["assets"] = engine.Assets().Ids().size();
     summary["scenes"] = engine.SceneNames().size();
     std::cout << summary.dump() << std::endl;
+    return screenshotWritten ? 0 : ExitNoScreenshot;
+}
+
+// Scaled time stands still while the window is in the background, as on a phone; the pause hook
+// has saved by then.
+class FocusPause {
+public:
+    explicit FocusPause(engine::app::FrameLoop& loop)
+        : _loop(loop)
+        , _hook(loop.Events().OnPause([this](bool paused) {
+            if (paused) {
+                _heldScale = _loop.Clock().TimeScale();
+                _loop.Clock().SetTimeScale(0.0f);
+            } else {
+                _loop.Clock().SetTimeScale(_heldScale);
+            }
+        })) {}
+    ~FocusPause() { _loop.Events().Remove(_hook); }
+    FocusPause(const FocusPause&) = delete;
+    FocusPause& operator=(const FocusPause&) = delete;
+
+private:
+    engine::app::FrameLoop& _loop;
+    float _heldScale = 1.0f;
+    engine::app::CallbackHandle _hook;
+};
+
+// Plays in a window until it is closed; the close runs the quit hooks, so the game saves.
+int RunWindowed(const Options& options) {
+    engine::input::TouchScreen touches;
+    engine::render::SpriteCatalog sprites;
+    LoadSprites(options, sprites);
+    engine::platform::WindowOptions windowOptions;
+    windowOptions.Size = options.ViewSize;
+    engine::platform::SdlWindowDriver driver(touches, sprites, windowOptions);
+    engine::runtime::Engine engine(driver, EngineOptionsFor(options));
+    engine::platform::WindowPresenter presenter(engine.Loop(), engine.Scenes(), engine.Audio(), driver,
+                                                touches, sprites);
+    App::GameHostOptions hostOptions;
+    hostOptions.TimeServerUrl = options.TimeServer;
+    hostOptions.Touches = &touches;
+    hostOptions.WorldTouches = &presenter.WorldTouches();
+    App::GameHost host(engine, std::move(hostOptions));
+    engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
+    FocusPause focus(engine.Loop());
+    host.Start();
+    // Said once the stage runs, so whoever started the game knows from here on a quit saves it.
+    while (host.Contexts().StageContext() == nullptr && engine.Loop().RunFrame()) {
+    }
+    std::cerr << "junkyard: playing in a window of " << options.ViewSize.x << 'x' << options.ViewSize.y
+              << "; close it to quit\n";
+    engine.Loop().RunUntilQuit();
     return 0;
+}
+
+bool HasDisplay() {
+    const auto environment = engine::app::ProcessEnvironment();
+    return environment("DISPLAY").has_value() || environment("WAYLAND_DISPLAY").has_value();
+}
+
+// "1280x720" into a size of at least one pixel each way; empty when the text is no size.
+std::string ParseViewSize(const std::string& text, glm::ivec2& size) {
+    int width = 0;
+    int height = 0;
+    char separator = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
+        (separator != 'x' && separator != 'X') || width < 1 || height < 1 || width > 16384 ||
+        height > 16384) {
+        return "must be WIDTHxHEIGHT in pixels, such as 1280x720";
+    }
+    size = {width, height};
+    return {};
 }
 
 } // namespace
@@ -104,6 +232,19 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.Headless, "Run without a window and print a one-line JSON summary");
     cli.add_option("--seconds", options.Seconds, "Simulated seconds to run headless (default 10)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.Screenshot,
+                   "With --headless: draw the last frame offscreen and write it as a PNG file")
+        ->type_name("FILE")
+        ->needs("--headless");
+    cli.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& text) {
+               if (const std::string problem = ParseViewSize(text, options.ViewSize); !problem.empty()) {
+                   throw CLI::ValidationError("--window", problem);
+               }
+           },
+           "The window's size, and the screenshot's, as WIDTHxHEIGHT (default 1280x720)")
+        ->type_name("WxH");
     cli.add_option(
         "--data-dir", options.DataDir,
         "The persistent data folder (default $XDG_DATA_HOME/junkyard, else ~/.local/share/junkyard)");
@@ -116,6 +257,10 @@ int main(int argc, char** argv) {
     cli.add_option(
         "--time-server", options.TimeServer,
         "The HTTPS server whose \"date\" header the game clock trusts (default: the configured one)");
+    cli.footer(
+        "Without --headless the game opens a window when a display exists (DISPLAY or WAYLAND_DISPLAY),\n"
+        "else it says so and runs headless. Exit codes: 0 done, 1 broken content or data folder,\n"
+        "2 the screenshot could not be drawn or written.");
     CLI11_PARSE(cli, argc, argv);
 
     try {
@@ -124,8 +269,17 @@ int main(int argc, char** argv) {
                                                                                        : options.Content);
         }
         if (!options.Headless) {
-            // There is no window yet: a plain start plays headless for the default time.
-            std::cerr << "junkyard: no windowed driver in this build, running headless\n";
+            if (!HasDisplay()) {
+                std::cerr << "junkyard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), running "
+                             "headless\n";
+                return RunHeadless(options);
+            }
+            try {
+                return RunWindowed(options);
+            } catch (const engine::platform::WindowError& error) {
+                std::cerr << "junkyard: cannot open a window (" << error.what() << "), running headless\n";
+                return RunHeadless(options);
+            }
         }
         return RunHeadless(options);
     } catch (const engine::runtime::StartupError& error) {

@@ -1,17 +1,25 @@
 // The shipped first stage late in the game, booted headless from the late-game save: every yard spot
 // filled, every machine bought, the bots' cards owned. After some simulated minutes to settle, one
 // fixed step (main loop, per-step loops, timers, the manual tween step) and one headless frame are
-// timed, and the heap allocations made meanwhile are counted.
+// timed, and the heap allocations made meanwhile are counted; then one drawn frame at 1280 × 720:
+// the draw list alone, and the list drawn offscreen on the GL renderer until the GPU is done.
 
 #include "game/composition/GameHost.h"
+#include "game/composition/SpriteCheck.h"
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/SceneManager.h"
+#include "engine/gpu/GlRenderer.h"
+#include "engine/gpu/GlyphAtlas.h"
+#include "engine/gpu/OffscreenContext.h"
 #include "engine/io/FakeHttpTransport.h"
 #include "engine/io/Log.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/SpriteCatalog.h"
 #include "engine/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -184,6 +192,73 @@ void BM_LateGameFrame(benchmark::State& state) {
     ReportAllocations(state, before, loop.FixedSteps().TotalSteps() - firstStep);
 }
 BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+constexpr glm::vec2 DrawnSize{1280.0f, 720.0f};
+
+// The sprites and the glyph atlas a windowed run draws with.
+struct DrawnLook {
+    DrawnLook() { sprites.AddFolder(App::SpriteFolder(JUNKYARD_SOURCE_CONTENT)); }
+    engine::render::SpriteCatalog sprites;
+    engine::gpu::GlyphAtlas font{engine::gpu::GlyphAtlas::DefaultFontFile(), sprites};
+};
+
+void ReportFrameAllocations(benchmark::State& state, std::uint64_t before) {
+    const std::uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+}
+
+// The draw list of one frame of the settled stage and its HUD; the stage stands still meanwhile, so
+// every frame after the first is the steady state that must not allocate.
+void BM_LateGameDrawList(benchmark::State& state) {
+    LateGameStage stage;
+    if (!stage.Started()) {
+        state.SkipWithError("the stage did not start");
+        return;
+    }
+    DrawnLook look;
+    engine::render::DrawListBuilder builder(look.font, look.sprites);
+    engine::render::DrawList list;
+    builder.Build(stage.Engine().Scenes(), DrawnSize, list);
+    const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        builder.Build(stage.Engine().Scenes(), DrawnSize, list);
+        benchmark::DoNotOptimize(list.Commands.data());
+    }
+    ReportFrameAllocations(state, before);
+    state.counters["world triangles"] = benchmark::Counter(static_cast<double>(list.WorldIndices.size() / 3));
+}
+BENCHMARK(BM_LateGameDrawList)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole drawn frame: the list built and drawn offscreen without multisampling, waiting for the
+// GL to finish, as a window's frame would before it swaps.
+void BM_LateGameDrawnFrame(benchmark::State& state) {
+    LateGameStage stage;
+    if (!stage.Started()) {
+        state.SkipWithError("the stage did not start");
+        return;
+    }
+    std::unique_ptr<engine::gpu::OffscreenContext> context;
+    try {
+        context = std::make_unique<engine::gpu::OffscreenContext>();
+    } catch (const engine::gpu::GpuError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    DrawnLook look;
+    engine::gpu::GlRenderer renderer(look.sprites, glm::ivec2(DrawnSize));
+    engine::render::DrawListBuilder builder(look.font, look.sprites);
+    engine::render::DrawList list;
+    builder.Build(stage.Engine().Scenes(), DrawnSize, list);
+    renderer.Render(list);
+    glFinish();
+    for (auto _ : state) {
+        builder.Build(stage.Engine().Scenes(), DrawnSize, list);
+        renderer.Render(list);
+        glFinish();
+    }
+}
+BENCHMARK(BM_LateGameDrawnFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

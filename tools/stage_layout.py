@@ -131,7 +131,8 @@ def outline_click_areas(node: dict) -> int:
             "position": [0, 0.05, 0],
             "scale": [width, 0.1, depth],
             "components": [
-                {"type": "MeshRenderer", "Materials": [{"Name": "AreaPad", "Color": "#FFFFFF30"}]},
+                {"type": "MeshRenderer", "Materials": [{"Name": "AreaPad", "Color": "#FFFFFF30"}],
+                 "Shape": [{"Kind": "Box", "Size": [1, 1, 1], "Material": "AreaPad"}]},
                 # The flash an upgrade purchase plays on its area.
                 {"type": "Outline", "Color": "#FFD24AFF", "Width": 2, "FlashColor": "#FFFFFFFF",
                  "FadeTime": 0.5, "Intensity": 1.5},

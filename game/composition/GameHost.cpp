@@ -66,6 +66,21 @@ using Quillaret::Common::FeatureLoggingLevel;
 using Quillaret::Common::IFeatureLogger;
 using Levels = Consts::LoggingLevels;
 
+// The world's view of a windowed run's touches: the fingers and wheel turns the UI has left over.
+class WorldTouchInput final : public engine::input::ITouchInput {
+public:
+    explicit WorldTouchInput(const engine::input::ITouchInput& touches)
+        : _touches(touches) {}
+    std::size_t TouchCount() const override { return _touches.TouchCount(); }
+    const engine::input::Touch& GetTouch(std::size_t index) const override {
+        return _touches.GetTouch(index);
+    }
+    float WheelDelta() const override { return _touches.WheelDelta(); }
+
+private:
+    const engine::input::ITouchInput& _touches;
+};
+
 // The engine's quality levels, lowest first.
 const std::vector<std::string> QualityLevelNames = {"Low", "Medium", "High"};
 
@@ -126,10 +141,18 @@ void GameHost::InstallProject() {
     project.Bind<engine::core::Layers>().FromInstance(_engine.Layers());
     project.Bind<engine::audio::AudioSystem>().FromInstance(_engine.Audio());
     project.Bind<engine::audio::AudioClipLibrary>().FromInstance(_engine.Clips());
-    // One touch screen for the whole game; the windowed driver feeds it.
-    project.Bind<engine::input::TouchScreen, engine::input::ITouchInput, engine::input::ITouchSource>()
-        .To<engine::input::TouchScreen>()
-        .AsSingle();
+    // One touch screen for the whole game, fed by the windowed driver; the world reads what the UI
+    // leaves of it.
+    if (_options.Touches != nullptr && _options.WorldTouches != nullptr) {
+        project.Bind<engine::input::TouchScreen, engine::input::ITouchSource>().FromInstance(
+            *_options.Touches);
+        project.Bind<engine::input::ITouchInput>().FromInstance(std::unique_ptr<engine::input::ITouchInput>(
+            std::make_unique<WorldTouchInput>(*_options.WorldTouches)));
+    } else {
+        project.Bind<engine::input::TouchScreen, engine::input::ITouchInput, engine::input::ITouchSource>()
+            .To<engine::input::TouchScreen>()
+            .AsSingle();
+    }
     project.Bind<engine::app::DataFolder>().FromInstance(
         std::make_unique<engine::app::DataFolder>(_engine.DataFolder()));
     project.Bind<engine::time::IClock>().FromInstance(

@@ -6,16 +6,20 @@
 #include "engine/app/CallbackList.h"
 #include "engine/compose/SceneContexts.h"
 #include "engine/di/Container.h"
+#include "engine/io/IHttpTransport.h"
+#include "engine/time/IClock.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
+namespace engine::input {
+class ITouchInput;
+class TouchScreen;
+} // namespace engine::input
 namespace engine::runtime {
 class Engine;
 }
-#include "engine/io/IHttpTransport.h"
-#include "engine/time/IClock.h"
 
 namespace App {
 
@@ -29,6 +33,10 @@ struct GameHostOptions {
     std::unique_ptr<engine::time::IClock> DeviceClock;
     // Replaces the configured time server (tests point it at a local server).
     std::optional<std::string> TimeServerUrl;
+    // A windowed run's touch screen, which its driver feeds, and what the world reads of it: the
+    // touches the UI did not take. Null: the game keeps a touch screen of its own for the world.
+    engine::input::TouchScreen* Touches = nullptr;
+    const engine::input::ITouchInput* WorldTouches = nullptr;
 };
 
 class GameHost {

@@ -1,54 +1,22 @@
 // Runs the junkyard executable as a player or CI would, and reads what it prints.
 
+#include "tests/app/JunkyardProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
 
 namespace {
 
-struct ProcessResult {
-    int ExitCode = -1;
-    std::string Output; // stdout and stderr
-};
-
-ProcessResult Junkyard(const std::string& arguments) {
-    const std::string command = std::string(JUNKYARD_EXECUTABLE) + " " + arguments + " 2>&1";
-    ProcessResult run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.Output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string SourceDir() {
-    const char* root = std::getenv("JUNKYARD_SOURCE_DIR");
-    return root != nullptr ? root : ".";
-}
-
-// The summary is the one line on stdout that is a JSON object; the log lines around it come from stderr.
-nlohmann::json Summary(const std::string& output) {
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line) && (line.empty() || line.front() != '{')) {
-    }
-    return nlohmann::json::parse(line, nullptr, false);
-}
+using tests::app::Junkyard;
+using tests::app::ProcessResult;
+using tests::app::SourceDir;
+using tests::app::Summary;
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -126,6 +94,9 @@ TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
          "/nonexistent-content: the content folder does not exist"},
         {"--headless --data-dir /proc/junkyard-cannot-be-here", "Cannot create the data folder"},
         {"--headless --seconds -3", "--seconds"},
+        {"--headless --window 1280", "WIDTHxHEIGHT"},
+        {"--headless --window 0x720", "WIDTHxHEIGHT"},
+        {"--screenshot shot.png", "--headless"},
         {"--check-content " + SourceDir() + "/tests/fixtures/engine/assets/bad", "problems found"},
     };
     for (const auto& c : cases) {
@@ -135,6 +106,28 @@ TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
         EXPECT_NE(run.ExitCode, 0) << c.Arguments;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Arguments << "\n" << run.Output;
     }
+}
+
+// Without a display a plain start says so and plays headless, as CI and servers start it.
+TEST_F(CommandLineTest, APlainStartWithoutADisplayRunsHeadless) {
+    std::optional<std::string> saved[2];
+    const char* names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 2; ++i) {
+        if (const char* value = std::getenv(names[i])) {
+            saved[i] = value;
+        }
+        ::unsetenv(names[i]);
+    }
+    const ProcessResult run =
+        Junkyard("--seconds 1 --time-server http://127.0.0.1:9/ --data-dir " + _data.string());
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i]) {
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        }
+    }
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("no display"), std::string::npos) << run.Output;
+    EXPECT_EQ(Summary(run.Output)["frames"], 60) << run.Output;
 }
 
 TEST_F(CommandLineTest, ShippedContentIsSound) {

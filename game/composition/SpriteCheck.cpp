@@ -1,0 +1,88 @@
+#include "game/composition/SpriteCheck.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace App {
+
+namespace {
+
+// The fields whose text is a sprite's name: the UI's images, the assets' icons and the part pictures.
+constexpr std::string_view SpriteFields[] = {"Sprite", "Icon", "DependantUpgradeIcon", "InlineTextIcon",
+                                             "SpriteName"};
+
+struct Naming {
+    std::string File;
+    std::string Field;
+};
+
+void Collect(const nlohmann::json& node, const std::string& file, std::map<std::string, Naming>& names) {
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            const bool spriteField =
+                std::find(std::begin(SpriteFields), std::end(SpriteFields), key) != std::end(SpriteFields);
+            if (spriteField && value.is_string() && !value.get_ref<const std::string&>().empty()) {
+                names.try_emplace(value.get<std::string>(), Naming{file, key});
+            } else {
+                Collect(value, file, names);
+            }
+        }
+    } else if (node.is_array()) {
+        for (const auto& item : node) {
+            Collect(item, file, names);
+        }
+    }
+}
+
+std::map<std::string, Naming> Namings(const std::filesystem::path& contentRoot) {
+    // Sorted paths, so the first file named for a sprite is the same on every machine.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(contentRoot)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::map<std::string, Naming> names;
+    for (const auto& path : files) {
+        std::ifstream in(path);
+        // A file that is no JSON is reported by the content checks themselves.
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.is_discarded()) {
+            Collect(json, std::filesystem::relative(path, contentRoot).generic_string(), names);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+std::filesystem::path SpriteFolder(const std::filesystem::path& contentRoot) {
+    return contentRoot / "Sprites";
+}
+
+std::vector<std::string> NamedSprites(const std::filesystem::path& contentRoot) {
+    std::vector<std::string> out;
+    for (const auto& [name, naming] : Namings(contentRoot)) {
+        out.push_back(name);
+    }
+    return out;
+}
+
+std::vector<std::string> CheckSprites(const std::filesystem::path& contentRoot) {
+    std::vector<std::string> problems;
+    const std::filesystem::path folder = SpriteFolder(contentRoot);
+    for (const auto& [name, naming] : Namings(contentRoot)) {
+        if (!std::filesystem::is_regular_file(folder / (name + ".png"))) {
+            problems.push_back(
+                naming.File + ": " + naming.Field + ": the sprite \"" + name + "\" has no file " +
+                std::filesystem::relative(folder / (name + ".png"), contentRoot).generic_string());
+        }
+    }
+    return problems;
+}
+
+} // namespace App
