@@ -87,10 +87,10 @@ OPAQUE_GLASS = {"Name": "Glass", "Color": "#7D93A3FF"}
 
 def junk_vehicle_models():
     models = {}
-    for name, spec in JUNK_BODIES.items():
-        width, height, length = spec["lower"]
+    for name, proportions in JUNK_BODIES.items():
+        width, height, length = proportions["lower"]
         top = BODY_BOTTOM + height
-        (cw, ch, cl), (cx, cy, cz) = spec["cabin"]
+        (cw, ch, cl), (cx, cy, cz) = proportions["cabin"]
         body = [box((width, height, length), (0, BODY_BOTTOM + height / 2, 0), "CarPaint")]
         if name == "Supercar":
             # A low wedge of a cabin and a wing over the tail.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/jobs/IJobSources.h"
+#include "game/world/ViewPool.h"
 
 #include "engine/core/Component.h"
 #include "engine/di/MemoryPool.h"
@@ -8,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace AppData::Entities {
 class ScrapCube;
@@ -23,21 +23,10 @@ namespace App {
 // While spawned it answers the forklifts' attach handshake for its cube's id.
 class ScrapCubeComponent final : public engine::core::Component, public AppData::Entities::IScrapCubeView {
 public:
-    class Pool
-        : public engine::di::MemoryPool<ScrapCubeComponent, std::shared_ptr<AppData::Entities::ScrapCube>>,
-          public AppData::Entities::IScrapCubeViews {
+    class Pool : public ViewPool<ScrapCubeComponent, AppData::Entities::IScrapCubeView,
+                                 std::shared_ptr<AppData::Entities::ScrapCube>> {
     public:
-        using engine::di::MemoryPool<ScrapCubeComponent,
-                                     std::shared_ptr<AppData::Entities::ScrapCube>>::MemoryPool;
-
-        AppData::Entities::IScrapCubeView&
-        SpawnView(std::shared_ptr<AppData::Entities::ScrapCube> cube) override {
-            return Spawn(std::move(cube));
-        }
-        // Every cube view the rules hold came from this pool.
-        void DespawnView(AppData::Entities::IScrapCubeView& view) override {
-            Despawn(static_cast<ScrapCubeComponent&>(view));
-        }
+        using ViewPool::ViewPool;
     };
 
     // Null while the view is pooled.

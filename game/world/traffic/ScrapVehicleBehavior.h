@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/places/IScrapVehicleView.h"
+#include "game/world/ViewPool.h"
 #include "game/world/agents/BehaviorEntity.h"
 
 #include "engine/di/Inject.h"
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace AppData::Entities {
@@ -47,21 +47,10 @@ struct SceneComponentSettings;
 // graph beside itself unless the template already has one.
 class ScrapVehicleBehavior final : public BehaviorEntity, public AppData::Entities::IScrapVehicleView {
 public:
-    class Pool : public engine::di::MemoryPool<ScrapVehicleBehavior,
-                                               std::shared_ptr<AppData::Entities::ScrapVehicle>>,
-                 public AppData::Entities::IScrapVehicleViews {
+    class Pool : public ViewPool<ScrapVehicleBehavior, AppData::Entities::IScrapVehicleView,
+                                 std::shared_ptr<AppData::Entities::ScrapVehicle>> {
     public:
-        using engine::di::MemoryPool<ScrapVehicleBehavior,
-                                     std::shared_ptr<AppData::Entities::ScrapVehicle>>::MemoryPool;
-
-        AppData::Entities::IScrapVehicleView&
-        SpawnView(std::shared_ptr<AppData::Entities::ScrapVehicle> vehicle) override {
-            return Spawn(std::move(vehicle));
-        }
-        // Every truck the rules hold came from this pool.
-        void DespawnView(AppData::Entities::IScrapVehicleView& view) override {
-            Despawn(static_cast<ScrapVehicleBehavior&>(view));
-        }
+        using ViewPool::ViewPool;
     };
 
     static constexpr const char* GraphTag = "TrafficPathFinder";

@@ -2,6 +2,7 @@
 
 #include "game/model/jobs/TowTruckTasks.h"
 #include "game/model/vehicles/ITrafficVehicleView.h"
+#include "game/world/ViewPool.h"
 #include "game/world/agents/BehaviorEntity.h"
 
 #include "engine/di/Inject.h"
@@ -50,16 +51,9 @@ class SettingsState;
 // without a tree drives its trip by itself, so a bare object still comes and goes.
 class TrafficVehicle final : public BehaviorEntity, public AppData::Entities::ITrafficVehicleView {
 public:
-    class Pool : public engine::di::MemoryPool<TrafficVehicle, glm::vec3>,
-                 public AppData::Entities::ITrafficVehicleViews {
+    class Pool : public ViewPool<TrafficVehicle, AppData::Entities::ITrafficVehicleView, glm::vec3> {
     public:
-        using engine::di::MemoryPool<TrafficVehicle, glm::vec3>::MemoryPool;
-
-        AppData::Entities::ITrafficVehicleView& SpawnView(glm::vec3 start) override { return Spawn(start); }
-        // Every car the rules hold came from this pool.
-        void DespawnView(AppData::Entities::ITrafficVehicleView& view) override {
-            Despawn(static_cast<TrafficVehicle&>(view));
-        }
+        using ViewPool::ViewPool;
     };
 
     using TaskList = std::vector<std::shared_ptr<AppData::Entities::BaseTask>>;
