@@ -117,11 +117,16 @@ def tutorial_targets() -> dict:
 AREA_OUTLINE = "AreaOutline"  # the generated child of a click area
 
 
-def outline_click_areas(node: dict) -> int:
-    """Gives every management click area at or below `node` one outlined pad the size of its collider."""
+def outline_click_areas(node: dict, path: str = "") -> int:
+    """Gives every management click area at or below `node` one outlined pad the size of its collider,
+    which the area lights while its panel is open."""
     count = 0
+    path = f"{path}/{node['name']}" if path else node["name"]
     types = [c.get("type") for c in node.get("components", [])]
     if "ManagementClickAreaBehavior" in types:
+        for component in node["components"]:
+            if component.get("type") == "ManagementClickAreaBehavior":
+                component["Outline"] = f"{path}/{AREA_OUTLINE}"
         size = next((c.get("Size") for c in node["components"] if c.get("type") == "BoxCollider"), None)
         width, depth = (size[0], size[2]) if size else (8, 8)
         kids = [c for c in node.get("children", []) if c.get("name") != AREA_OUTLINE]
@@ -142,7 +147,7 @@ def outline_click_areas(node: dict) -> int:
         count += 1
     for child in node.get("children", []):
         if child.get("name") != AREA_OUTLINE:
-            count += outline_click_areas(child)
+            count += outline_click_areas(child, path)
     return count
 
 

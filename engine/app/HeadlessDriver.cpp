@@ -60,6 +60,7 @@ void HeadlessDriver::PollEvents(AppEvents& events) {
         }
     }
     _events.erase(_events.begin(), _events.begin() + static_cast<std::ptrdiff_t>(count));
+    _inputHooks.Invoke();
 }
 
 } // namespace engine::app

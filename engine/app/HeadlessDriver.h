@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/CallbackList.h"
 #include "engine/app/IDriver.h"
 
 #include <cstddef>
@@ -29,6 +30,11 @@ public:
     void QueuePause(bool paused) { _events.push_back({EventKind::Pause, paused}); }
     void QueueQuit() { _events.push_back({EventKind::Quit, false}); }
 
+    // Run at every poll after the queued events, like a window's input: a scripted touch screen
+    // advances here and the UI takes its pointer.
+    CallbackHandle OnInput(std::function<void()> hook) { return _inputHooks.Add(std::move(hook)); }
+    bool RemoveInputHook(CallbackHandle handle) { return _inputHooks.Remove(handle); }
+
     void PollEvents(AppEvents& events) override;
     double Now() const override { return _now; }
     void Present(const FrameClock&) override { ++_presentedFrames; }
@@ -48,6 +54,7 @@ private:
     std::size_t _nextFrameTime = 0;
     std::vector<Event> _events;
     std::uint64_t _presentedFrames = 0;
+    CallbackList<> _inputHooks;
 };
 
 } // namespace engine::app

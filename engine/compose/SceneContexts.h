@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,19 @@ public:
                   content::ComponentRegistry::Configure<T> configure = {}) {
         registry.Register<T>(std::move(typeName), std::move(configure));
         Register<T>();
+    }
+    // A derived component whose base has an Init of its own: the base's runs first, then the
+    // derived class's (which must declare its own Init).
+    template <class T, class Base>
+    void RegisterWithBase(content::ComponentRegistry& registry, std::string typeName,
+                          content::ComponentRegistry::Configure<T> configure = {}) {
+        static_assert(std::is_base_of_v<Base, T>);
+        registry.Register<T>(std::move(typeName), std::move(configure));
+        _injectors[std::type_index(typeid(T))] = [](di::Container& container, core::Component& component) {
+            const auto target = di::InjectTarget::Of(component.Object());
+            container.InjectInto(static_cast<Base&>(static_cast<T&>(component)), target);
+            container.InjectInto(static_cast<T&>(component), target);
+        };
     }
     // True when the component's type has an injector (and it ran).
     bool Inject(di::Container& container, core::Component& component) const;

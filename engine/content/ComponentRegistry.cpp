@@ -1,5 +1,6 @@
 #include "engine/content/ComponentRegistry.h"
 
+#include "engine/content/Template.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine::content {
@@ -62,6 +63,20 @@ core::Component& ComponentRegistry::Build(core::SceneObject& object, const Conte
 
 core::SceneObject& BuildObjectTree(const ContentNode& node, core::Transform* parent,
                                    const ObjectTreeEnvironment& environment, ComponentBuildContext& context) {
+    if (const auto included = node.Find("template")) {
+        if (environment.Assets == nullptr) {
+            included->Fail("templates are not available here");
+        }
+        const auto source = environment.Assets->Resolve<Template>(*included);
+        core::SceneObject& copy = source->BuildInPlace(context.GetScene(), parent);
+        if (const auto name = node.Find("name")) {
+            copy.SetName(name->AsString());
+        }
+        if (const auto active = node.Find("active")) {
+            copy.SetActive(active->AsBool());
+        }
+        return copy;
+    }
     core::SceneObject& object = context.GetScene().CreateObject(node.GetString("name"), parent);
     object.SetTag(node.GetString("tag", "Untagged"));
     if (const auto layer = node.Find("layer")) {

@@ -106,6 +106,8 @@ struct ObjectTreeEnvironment {
 
 // Builds `{"name", "tag", "layer", "active", "position", "rotation", "scale", "components": [...],
 // "children": [...]}` under `parent`; references are resolved by the caller's context afterwards.
+// An object `{"template": {"asset": "<id>"}, "name", "active"}` is a copy of that template asset
+// (its own references resolved from its root), renamed and switched on or off when those are given.
 core::SceneObject& BuildObjectTree(const ContentNode& node, core::Transform* parent,
                                    const ObjectTreeEnvironment& environment, ComponentBuildContext& context);
 

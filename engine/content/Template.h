@@ -29,6 +29,12 @@ public:
     core::SceneObject& Instantiate(core::Scene& scene, core::Transform* parent = nullptr,
                                    const core::ComponentHook& hook = {}) const;
 
+    // Builds the copy straight into a tree that is itself being built (an object of a scene or
+    // template file that names this template), without a creation batch of its own.
+    core::SceneObject& BuildInPlace(core::Scene& scene, core::Transform* parent) const {
+        return _builder(scene, parent);
+    }
+
 private:
     std::string _name;
     Builder _builder;

@@ -56,6 +56,7 @@
 #include "game/composition/SaveSources.h"
 #include "game/composition/ServiceInstallers.h"
 #include "game/frame/CollectUISceneObjectsSystem.h"
+#include "game/screens/SpawnUISystem.h"
 #include "game/frame/ManageUI.h"
 #include "game/frame/ManagementClickAreaBehavior.h"
 #include "game/frame/SettingsState.h"
@@ -475,6 +476,7 @@ void InstallUIComponents(engine::di::Container& ui) {
         })
         .AsSingle();
     ui.Bind<CollectUISceneObjectsSystem>().AsSingle();
+    ui.Bind<SpawnUISystem>().AsSingle();
 }
 
 } // namespace App

@@ -5,10 +5,12 @@
 #include "game/composition/MemoryPoolsInstaller.h"
 #include "game/composition/StageInstaller.h"
 #include "game/composition/TemplateInstaller.h"
+#include "game/composition/UIMemoryPoolsInstaller.h"
 #include "game/frame/CollectUISceneObjectsSystem.h"
 #include "game/frame/EventSystemFix.h"
 #include "game/frame/ManageUI.h"
 #include "game/frame/ManagementClickAreaBehavior.h"
+#include "engine/render/Outline.h"
 #include "game/frame/UIState.h"
 #include "game/model/assets/ModelAssets.h"
 #include "game/model/assets/RewardItemSO.h"
@@ -16,7 +18,7 @@
 #include "game/model/assets/StageSO.h"
 #include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveState.h"
-#include "game/screens/MainUIComponent.h"
+#include "game/screens/ScreenContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
 #include "game/shared/IFeatureLogger.h"
@@ -58,15 +60,6 @@ namespace {
 
 using engine::content::ComponentBuildContext;
 using engine::content::ContentNode;
-
-GameUserInterfaceType ReadInterfaceType(const ContentNode& fields) {
-    const ContentNode value = fields.Get("Type");
-    const int number = value.AsInt();
-    if (!IsGameUserInterfaceType(number)) {
-        value.Fail("no screen type has the number " + std::to_string(number));
-    }
-    return static_cast<GameUserInterfaceType>(number);
-}
 
 AppData::ItemConditionType ReadCondition(const ContentNode& value) {
     const auto condition = static_cast<AppData::ItemConditionType>(value.AsInt());
@@ -218,17 +211,39 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
                 context.ComponentRef(*value, settings.CustomerProgressContainer, "RectTransform");
             }
         });
-    injectors.Register<ManageUI>(components, "ManageUI",
-                                 [](ManageUI& panel, const ContentNode& fields, ComponentBuildContext&) {
-                                     panel.Type = ReadInterfaceType(fields);
-                                 });
-    injectors.Register<TargetItemUI>(components, "TargetItemUI",
-                                     [](TargetItemUI& button, const ContentNode& fields,
-                                        ComponentBuildContext&) { button.Type = ReadInterfaceType(fields); });
+    injectors.Register<UIMemoryPoolsInstaller>(
+        components, "UIMemoryPoolsInstaller",
+        [](UIMemoryPoolsInstaller& installer, const ContentNode& fields, ComponentBuildContext& context) {
+            auto& c = installer.UIContainers;
+            const std::array<std::pair<std::string_view, engine::core::RectTransform**>, 13> slots{{
+                {"PanelContainer", &c.PanelContainer},
+                {"MainUIButtons", &c.MainUIButtons},
+                {"ToastMessageContainer", &c.ToastMessageContainer},
+                {"RewardClaimedContainer", &c.RewardClaimedContainer},
+                {"RewardParticleContainer", &c.RewardParticleContainer},
+                {"RootCanvas", &c.RootCanvas},
+                {"ServiceAreaUpgradesContainer", &c.ServiceAreaUpgradesContainer},
+                {"YardUpgradesContainer", &c.YardUpgradesContainer},
+                {"ParkingUpgradesContainer", &c.ParkingUpgradesContainer},
+                {"CheckoutUpgradesContainer", &c.CheckoutUpgradesContainer},
+                {"MarketplaceUpgradesContainer", &c.MarketplaceUpgradesContainer},
+                {"BarnFindUpgradesContainer", &c.BarnFindUpgradesContainer},
+                {"AdvertisingUpgradesContainer", &c.AdvertisingUpgradesContainer},
+            }};
+            for (const auto& [key, slot] : slots) {
+                if (const auto value = fields.Find(key)) {
+                    context.ComponentRef(*value, *slot, "RectTransform");
+                }
+            }
+        });
+    RegisterScreenContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
-        [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext&) {
+        [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {
             area.Type = ReadInterfaceType(fields);
+            if (const auto outline = fields.Find("Outline")) {
+                context.ComponentRef(*outline, area.Outline, "Outline");
+            }
             area.CameraCenterPosition = fields.GetVec3("CameraCenterPosition", glm::vec3(0.0f));
             area.Zoom = fields.GetInt("Zoom", 0);
         });
@@ -237,7 +252,6 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     injectors.Register<CameraControlComponent>(components, "CameraControlComponent");
     injectors.Register<EventSystemFix>(components, "EventSystemFix");
     injectors.Register<engine::ui::EventSystem>();
-    injectors.Register<MainUIComponent>(components, "MainUIComponent");
     injectors.Register<StageInstaller>(
         components, "StageInstaller",
         [](StageInstaller& installer, const ContentNode& fields, ComponentBuildContext& context) {

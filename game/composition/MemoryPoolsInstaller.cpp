@@ -1,5 +1,6 @@
 #include "game/composition/MemoryPoolsInstaller.h"
 
+#include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
 #include "game/frame/SettingsState.h"
 #include "game/frame/TickTimer.h"
@@ -39,58 +40,11 @@ namespace App {
 
 namespace {
 
-using TemplateSlot = std::shared_ptr<engine::content::Template> TemplateSettings::*;
-
-// The scene's own parent when it has one, else the named group (none: the top of the scene).
-engine::core::Transform* PoolParent(engine::core::Scene& scene, engine::core::Transform* parent,
-                                    const std::string& groupName) {
-    if (parent != nullptr || groupName.empty()) {
-        return parent;
-    }
-    return &engine::pools::FindOrCreateGroup(scene, groupName).GetTransform();
-}
-
-// The pool's view from its object template when the project sets one, else on a bare object; in
-// both cases named and grouped as the pool says. The template's other components are injected by
-// their registered injectors before they wake; the view itself is injected by the pool's context.
 template <class TView>
-std::function<engine::di::MadeView<TView>(engine::di::Container&)>
-MakeFromTemplate(engine::core::Scene& scene, TemplateSlot slot, std::string groupName,
-                 std::string objectName = {}, engine::core::Transform* parent = nullptr) {
-    return [&scene, slot, parent, groupName, objectName](engine::di::Container& container) {
-        engine::core::Transform* under = PoolParent(scene, parent, groupName);
-        const auto* templates = container.TryResolve<TemplateSettings>();
-        const engine::content::Template* source = templates != nullptr ? (templates->*slot).get() : nullptr;
-        if (source == nullptr) {
-            auto& object = scene.CreateObject(objectName.empty() ? "GameObject" : objectName, under);
-            TView& view = object.template AddComponent<TView>();
-            container.InjectInto(view);
-            return engine::di::MadeView<TView>::OwnedElsewhere(view);
-        }
-        const auto* injectors = container.TryResolve<engine::compose::ComponentInjectors>();
-        std::vector<TView*> views;
-        engine::core::SceneObject& object = source->Instantiate(
-            scene, under, [&container, injectors, &views](engine::core::Component& component) {
-                if (auto* view = dynamic_cast<TView*>(&component)) {
-                    views.push_back(view);
-                } else if (injectors != nullptr) {
-                    injectors->Inject(container, component);
-                }
-            });
-        if (!objectName.empty()) {
-            object.SetName(objectName);
-        }
-        TView* view = object.GetComponent<TView>();
-        if (view == nullptr) {
-            // A template made only of looks gets its view added, as a bare object would.
-            view = &object.AddComponent<TView>();
-            views.push_back(view);
-        }
-        for (TView* each : views) {
-            container.InjectInto(*each, engine::di::InjectTarget::Of(each->Object()));
-        }
-        return engine::di::MadeView<TView>::OwnedElsewhere(*view);
-    };
+auto MakeFromTemplate(engine::core::Scene& scene, TemplateSettings::Slot slot, std::string groupName,
+                      std::string objectName = {}, engine::core::Transform* parent = nullptr) {
+    return MakeFromTemplateOf<TView, TemplateSettings>(scene, slot, std::move(groupName), std::move(objectName),
+                                                      parent);
 }
 
 } // namespace
@@ -171,6 +125,7 @@ void MemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<GameSoundBehavior::Pool>(
             engine::pools::MakeOnNewObject<GameSoundBehavior>(scene, "Sound", "GameSoundBehavior"))
+        .As<IInterfaceSounds>()
         .AsSingle();
     container
         .BindMemoryPool<MusicLayerBehavior::Pool>(

@@ -38,6 +38,17 @@ constexpr std::array<std::string_view, 25> Numbers{"0",  "1",  "2",  "3",  "4", 
 
 } // namespace
 
+GameUserInterfaceType GameUserInterfaceTypeNamed(std::string_view name, bool& known) {
+    for (const auto& [value, each] : Names) {
+        if (each == name) {
+            known = true;
+            return value;
+        }
+    }
+    known = false;
+    return GameUserInterfaceType::None;
+}
+
 std::string_view ToString(GameUserInterfaceType type) {
     for (const auto& [value, name] : Names) {
         if (value == type) {

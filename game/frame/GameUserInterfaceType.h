@@ -35,5 +35,8 @@ enum class GameUserInterfaceType : std::int32_t {
 // The enumerator's name ("Marketplace"), or the number for a value no enumerator has.
 std::string_view ToString(GameUserInterfaceType type);
 bool IsGameUserInterfaceType(std::int32_t value);
+// The type an enumerator's name names ("Marketplace"); None for a name no enumerator has, with
+// `known` false.
+GameUserInterfaceType GameUserInterfaceTypeNamed(std::string_view name, bool& known);
 
 } // namespace App

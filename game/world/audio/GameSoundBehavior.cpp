@@ -161,4 +161,8 @@ GameSoundBehavior& GameSoundBehavior::Pool::Spawn(GameSoundType type) {
     return Spawn(type, glm::vec3(0.0f)).Set3D(0.0f).SetVolume(1.0f);
 }
 
+void GameSoundBehavior::Pool::PlayInterfaceSound(GameSoundType type, float volume) {
+    Spawn(type).SetVolume(volume).Play();
+}
+
 } // namespace App

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/world/audio/GameSoundType.h"
+#include "game/frame/GameSoundType.h"
+#include "game/frame/IInterfaceSounds.h"
 
 #include "engine/core/Component.h"
 #include "engine/di/Inject.h"
@@ -73,7 +74,8 @@ private:
     engine::rx::Subscription _soundEnabledSubscription;
 };
 
-class GameSoundBehavior::Pool : public engine::di::MemoryPool<GameSoundBehavior, GameSoundType, glm::vec3> {
+class GameSoundBehavior::Pool : public engine::di::MemoryPool<GameSoundBehavior, GameSoundType, glm::vec3>,
+                                public IInterfaceSounds {
 public:
     using Base = engine::di::MemoryPool<GameSoundBehavior, GameSoundType, glm::vec3>;
     using Base::Base;
@@ -81,6 +83,8 @@ public:
 
     // A 2D sound at full volume.
     GameSoundBehavior& Spawn(GameSoundType type);
+    // A 2D sound at that volume, played at once.
+    void PlayInterfaceSound(GameSoundType type, float volume) override;
 };
 
 } // namespace App

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/audio/GameSoundType.h"
+#include "game/frame/GameSoundType.h"
 
 #include "engine/di/Inject.h"
 

@@ -13,7 +13,7 @@
 #include "game/shared/SceneLoadMessage.h"
 #include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"
-#include "game/world/audio/GameSoundType.h"
+#include "game/frame/GameSoundType.h"
 #include "game/world/messages/SpawnAndParentJunkVehicle.h"
 
 #include "engine/bt/TreeRunner.h"

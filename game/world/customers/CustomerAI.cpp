@@ -4,7 +4,7 @@
 #include "game/shared/Consts.h"
 #include "game/world/CustomerComponent.h"
 #include "game/world/agents/IPathFinder.h"
-#include "game/world/audio/GameSoundType.h"
+#include "game/frame/GameSoundType.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneObjectUtility.h"

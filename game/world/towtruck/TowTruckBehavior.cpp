@@ -10,7 +10,7 @@
 #include "game/shared/SceneLoadMessage.h"
 #include "game/world/agents/AgentWiring.h"
 #include "game/world/agents/VehiclePathFinderComponent.h"
-#include "game/world/audio/GameSoundType.h"
+#include "game/frame/GameSoundType.h"
 #include "game/world/messages/ParentObjectByIds.h"
 #include "game/world/messages/SpawnAndParentJunkVehicle.h"
 

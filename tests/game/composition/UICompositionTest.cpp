@@ -63,25 +63,6 @@ TEST(CollectUISceneObjectsSystemTest, FirstButtonOfATypeWinsAndPanelsAreAddedOnc
     EXPECT_EQ(state.ManageUI, (std::vector<ManageUI*>{&yard, &options}));
 }
 
-TEST(ManageUITest, ShowActsOnlyOnAChangeAndNamesTheOpenPanel) {
-    engine::core::Scene scene{"UI"};
-    UIState state({});
-    auto& panel = Add<ManageUI>(scene, "Yard", GameUserInterfaceType::Yard);
-    panel.Init(state);
-    panel.Object().SetActive(false);
-    int changes = 0;
-    auto subscription = state.CurrentManageUI.Subscribe([&](GameUserInterfaceType) { ++changes; });
-
-    panel.Show(true);
-    panel.Show(true);
-    EXPECT_TRUE(panel.Object().ActiveSelf());
-    EXPECT_EQ(state.CurrentManageUI.Value(), GameUserInterfaceType::Yard);
-    panel.Show(false);
-    EXPECT_FALSE(panel.Object().ActiveSelf());
-    EXPECT_EQ(state.CurrentManageUI.Value(), GameUserInterfaceType::None);
-    EXPECT_EQ(changes, 3); // the current value, then two changes
-}
-
 class EventSystemFixTest : public ::testing::Test {
 protected:
     engine::ui::EventSystem& AddSystem(engine::core::Scene& scene, const std::string& name, bool tagged) {

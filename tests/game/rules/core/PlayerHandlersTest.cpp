@@ -19,6 +19,8 @@
 #include "engine/io/Log.h"
 #include "engine/rx/Subscription.h"
 
+#include "tests/support/RecordingSounds.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +45,7 @@ protected:
             auto& object = stage.Scene().CreateObject("Panel" + std::string(ToString(type)));
             auto& panel = object.AddComponent<ManageUI>();
             panel.Type = type;
-            panel.Init(ui);
+            panel.Init(ui, *camera, sounds, stage.Tweens);
             object.SetActive(false);
             ui.ManageUI.push_back(&panel);
         }
@@ -57,6 +59,8 @@ protected:
         focusNotices = 0;
         zoomNotices = 0;
     }
+
+    tests::support::RecordingSounds sounds;
 
     std::vector<Type> Shown() {
         std::vector<Type> shown;

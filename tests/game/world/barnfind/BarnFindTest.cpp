@@ -8,7 +8,7 @@
 #include "game/rules/tutorial/TutorialState.h"
 #include "game/world/EntityNotification.h"
 #include "game/world/agents/IPathFinder.h"
-#include "game/world/audio/GameSoundType.h"
+#include "game/frame/GameSoundType.h"
 #include "game/world/barnfind/BarnFindBehavior.h"
 #include "game/world/yard/JunkVehicleBehavior.h"
 #include "tests/game/world/barnfind/BarnFindTestStage.h"

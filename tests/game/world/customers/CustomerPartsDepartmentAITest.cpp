@@ -11,7 +11,7 @@
 #include "game/rules/partsshop/PartsShopState.h"
 #include "game/shared/Consts.h"
 #include "game/world/EntityNotification.h"
-#include "game/world/audio/GameSoundType.h"
+#include "game/frame/GameSoundType.h"
 #include "tests/game/world/customers/CustomerActivityTestStage.h"
 
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@
 #include "game/world/WorldContent.h"
 #include "game/world/agents/AgentTasks.h"
 #include "game/world/audio/GameAssetsBP.h"
-#include "game/world/audio/GameSoundType.h"
+#include "game/frame/GameSoundType.h"
 #include "game/world/crusher/CrusherComponent.h"
 #include "game/world/crusher/CrusherContent.h"
 #include "game/world/feedback/FeedbackContent.h"

@@ -1,0 +1,38 @@
+#include "game/composition/UIMemoryPoolsInstaller.h"
+
+#include "game/composition/PoolFromTemplate.h"
+#include "game/composition/TemplateInstaller.h"
+#include "game/screens/upgrades/UpgradeItemDetailUI.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/di/Container.h"
+
+#include <string>
+
+namespace App {
+
+namespace {
+
+engine::core::Transform* Under(engine::core::RectTransform* container) {
+    return container != nullptr ? &container->Object().GetTransform() : nullptr;
+}
+
+template <class TView>
+auto MakeFromUITemplate(engine::core::Scene& scene, UITemplateSettings::Slot slot, std::string objectName,
+                        engine::core::RectTransform* parent) {
+    return MakeFromTemplateOf<TView, UITemplateSettings>(scene, slot, "", std::move(objectName), Under(parent));
+}
+
+} // namespace
+
+void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
+    container.Bind<SceneUIContainerSettings>().FromInstance(UIContainers);
+    auto& scene = GetScene();
+    const auto& c = UIContainers;
+    container
+        .BindMemoryPool<UpgradeItemDetailUI::Pool>(
+            MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))
+        .AsSingle();
+}
+
+} // namespace App

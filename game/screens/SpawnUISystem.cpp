@@ -1,0 +1,56 @@
+#include "game/screens/SpawnUISystem.h"
+
+#include "game/model/assets/AdvertisingSO.h"
+#include "game/model/assets/BarnFindSO.h"
+#include "game/model/assets/CheckoutSO.h"
+#include "game/model/assets/MarketplaceSO.h"
+#include "game/model/assets/ParkingSO.h"
+#include "game/model/assets/ServiceAreaSO.h"
+#include "game/model/assets/YardSO.h"
+#include "game/model/blueprints/IJunkyardBP.h"
+#include "game/model/blueprints/IStageBP.h"
+#include "game/screens/SceneUIContainerSettings.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+
+namespace App {
+
+SpawnUISystem::SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers,
+                             Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels)
+    : _uiState(uiState)
+    , _containers(containers)
+    , _stage(stage)
+    , _upgradePanels(upgradePanels) {}
+
+void SpawnUISystem::Execute() {
+    if (_containers == nullptr || _upgradePanels == nullptr) {
+        return;
+    }
+    const auto& junkyard = _stage.JunkyardBP();
+    const auto spawnInto = [this](const auto& area, engine::core::RectTransform* container) {
+        if (area == nullptr) {
+            return;
+        }
+        UpgradeItemDetailUI& panel = _upgradePanels->Spawn(area->AllUpgrades);
+        if (container == nullptr) {
+            return;
+        }
+        panel.Object().GetTransform().SetParent(&container->Object().GetTransform(), false);
+        if (auto* rect = panel.Object().GetComponent<engine::core::RectTransform>()) {
+            rect->SetAnchorMin({0.0f, 0.0f});
+            rect->SetAnchorMax({1.0f, 1.0f});
+            rect->SetSizeDelta({0.0f, 0.0f});
+            rect->SetAnchoredPosition({0.0f, 0.0f});
+        }
+    };
+    spawnInto(junkyard.ServiceAreaUpgradeBP(), _containers->ServiceAreaUpgradesContainer);
+    spawnInto(junkyard.YardUpgradeBP(), _containers->YardUpgradesContainer);
+    spawnInto(junkyard.ParkingUpgradeBP(), _containers->ParkingUpgradesContainer);
+    spawnInto(junkyard.CheckoutUpgradeBP(), _containers->CheckoutUpgradesContainer);
+    spawnInto(junkyard.MarketplaceUpgradeBP(), _containers->MarketplaceUpgradesContainer);
+    spawnInto(junkyard.BarnFindUpgradeBP(), _containers->BarnFindUpgradesContainer);
+    spawnInto(junkyard.AdvertisingUpgradeBP(), _containers->AdvertisingUpgradesContainer);
+}
+
+} // namespace App
