@@ -17,6 +17,7 @@
 #include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveState.h"
 #include "game/screens/MainUIComponent.h"
+#include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
 #include "game/shared/IFeatureLogger.h"
@@ -198,6 +199,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterWorldTasks(*tasks);
     engine::bt::RegisterBehaviorTreeAssets(assets, std::move(tasks));
     RegisterWorldContent(components, injectors);
+    RegisterWidgetContent(components, injectors);
 
     injectors.Register<MemoryPoolsInstaller>(
         components, "MemoryPoolsInstaller",
