@@ -3,6 +3,7 @@
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
+#include "game/screens/widgets/Line2D.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/di/Container.h"
@@ -29,6 +30,8 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<SceneUIContainerSettings>().FromInstance(UIContainers);
     auto& scene = GetScene();
     const auto& c = UIContainers;
+    container.BindMemoryPool<Line2D::Pool>(MakeFromUITemplate<Line2D>(scene, &UITemplateSettings::Line2D, "", c.RootCanvas))
+        .AsSingle();
     container
         .BindMemoryPool<UpgradeItemDetailUI::Pool>(
             MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))
