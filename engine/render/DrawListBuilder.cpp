@@ -7,6 +7,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/IFont.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
@@ -83,12 +84,13 @@ void DrawListBuilder::BuildScenes(const glm::vec2& screenSize, DrawList& out) {
     out.ScreenSize = screenSize;
     _cameras.clear();
     _renderers.clear();
+    _rendererOutlines.clear();
     _labels.clear();
     _canvases.clear();
     _light = nullptr;
     for (const core::Scene* scene : _scenes) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-            Collect(scene->GetRoot(i));
+            Collect(scene->GetRoot(i), nullptr);
         }
     }
     for (camera::Camera* camera : _cameras) {
@@ -110,10 +112,11 @@ void DrawListBuilder::BuildScenes(const glm::vec2& screenSize, DrawList& out) {
     }
 }
 
-void DrawListBuilder::Collect(core::SceneObject& object) {
+void DrawListBuilder::Collect(core::SceneObject& object, const Outline* outline) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
         return;
     }
+    const std::size_t firstRenderer = _renderers.size();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         core::Component& component = object.ComponentAt(i);
         if (!component.Enabled()) {
@@ -125,6 +128,13 @@ void DrawListBuilder::Collect(core::SceneObject& object) {
         const char* type = typeid(component).name();
         if (type == typeid(MeshRenderer).name()) {
             _renderers.push_back(static_cast<MeshRenderer*>(&component));
+            _rendererOutlines.push_back(outline);
+        } else if (type == typeid(Outline).name()) {
+            outline = static_cast<const Outline*>(&component);
+            // Renderers listed before it on this object are under it too.
+            for (std::size_t r = firstRenderer; r < _rendererOutlines.size(); ++r) {
+                _rendererOutlines[r] = outline;
+            }
         } else if (type == typeid(TextLabel3D).name()) {
             _labels.push_back(static_cast<TextLabel3D*>(&component));
         } else if (type == typeid(camera::Camera).name()) {
@@ -142,7 +152,7 @@ void DrawListBuilder::Collect(core::SceneObject& object) {
         }
     }
     for (core::Transform* child : object.GetTransform().Children()) {
-        Collect(child->Object());
+        Collect(child->Object(), outline);
     }
 }
 
@@ -181,7 +191,8 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
     const float shadowPlane = out.Views[view].ShadowPlaneY + FlatOnTheGround;
     _flatIndices.clear();
     _castingIndices.clear();
-    for (MeshRenderer* renderer : _renderers) {
+    for (std::size_t r = 0; r < _renderers.size(); ++r) {
+        MeshRenderer* renderer = _renderers[r];
         if ((camera.CullingMask & core::Layers::MaskOf(renderer->Object().Layer())) == 0 ||
             IsTranslucent(*renderer) != transparent) {
             continue;
@@ -204,8 +215,10 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
             continue;
         }
         _materialColors.clear();
+        const Outline* outline = _rendererOutlines[r];
+        const bool lit = outline != nullptr && outline->Enabled() && (outline->Highlighted() || outline->FlashStrength() > 0.0f);
         for (const Material& material : renderer->Materials) {
-            _materialColors.push_back(ui::ToColor32(material.Color));
+            _materialColors.push_back(ui::ToColor32(lit ? outline->Apply(material.Color) : material.Color));
         }
         MeshRenderer::PlacedMesh& placed = renderer->Placed();
         const std::uint64_t version = transform.WorldVersion();

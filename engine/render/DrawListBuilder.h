@@ -30,6 +30,8 @@ class Text;
 
 namespace engine::render {
 
+class Outline;
+
 class DirectionalLight;
 class IFont;
 class MeshRenderer;
@@ -59,7 +61,8 @@ public:
 
 private:
     void BuildScenes(const glm::vec2& screenSize, DrawList& out);
-    void Collect(core::SceneObject& object);
+    // `outline`: the nearest outline above (or on) the object, which colours its meshes.
+    void Collect(core::SceneObject& object, const Outline* outline);
     void AddView(camera::Camera& camera, DrawList& out);
     void AddMeshes(const camera::Camera& camera, bool transparent, std::uint32_t view, DrawList& out);
     // Works the mesh's vertices out in the world, with the current material colours.
@@ -83,6 +86,7 @@ private:
     std::vector<const core::Scene*> _scenes;
     std::vector<camera::Camera*> _cameras;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<const Outline*> _rendererOutlines; // one per renderer, null for most
     std::vector<TextLabel3D*> _labels;
     std::vector<ui::Canvas*> _canvases;
     ui::UiClipper _clipper;

@@ -21,6 +21,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include "engine/render/Outline.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -203,6 +205,48 @@ TEST_F(DrawListBuilderTest, AMeshFollowsItsParentsMovesItsOwnAndItsColoursFromFr
         high = std::max(high, _list.WorldVertices[i].Position.y);
     }
     EXPECT_NEAR(high, 2.0f, 1e-4f) << "a new shape is placed anew";
+}
+
+TEST_F(DrawListBuilderTest, AnOutlineLightsTheMeshesBelowItAndAHitFlashFadesOut) {
+    core::SceneObject& car = _scene.CreateObject("Car");
+    auto& outline = car.AddComponent<Outline>();
+    outline.OutlineColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    MeshRenderer& body = Box("Body", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    body.GetTransform().SetParent(&car.GetTransform(), false);
+    Box("Other", {-5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    const auto colorAt = [this](float x) {
+        for (const WorldVertex& vertex : _list.WorldVertices) {
+            if (std::abs(vertex.Position.x - x) <= 1.0f) {
+                return vertex.Color;
+            }
+        }
+        return ui::Color32{};
+    };
+    const ui::Color32 blue{0, 0, 255, 255};
+    Build();
+    EXPECT_EQ(colorAt(0.0f), blue);
+
+    outline.SetHighlighted(true);
+    Build();
+    const ui::Color32 lit = colorAt(0.0f);
+    EXPECT_GT(lit.R, 100);
+    EXPECT_GT(lit.G, 100);
+    EXPECT_LT(lit.B, 200);
+    EXPECT_EQ(colorAt(-5.0f), blue) << "only what lies under the outline";
+
+    outline.SetHighlighted(false);
+    outline.FlashColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    outline.HitFlash(outline.FlashColor, 0.5f, 1.0f);
+    Build();
+    EXPECT_EQ(colorAt(0.0f), (ui::Color32{255, 255, 255, 255})) << "a flash starts at full strength";
+    outline.Update({0.25f, 0.25f, 0});
+    Build();
+    const ui::Color32 fading = colorAt(0.0f);
+    EXPECT_GT(fading.R, 100);
+    EXPECT_LT(fading.R, 160);
+    outline.Update({0.3f, 0.3f, 0});
+    Build();
+    EXPECT_EQ(colorAt(0.0f), blue) << "and is gone after its fade time";
 }
 
 TEST_F(DrawListBuilderTest, GroundFirstThenShadowCastersThenTranslucentMeshesAndUiLast) {
