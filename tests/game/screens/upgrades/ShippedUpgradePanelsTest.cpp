@@ -1,38 +1,26 @@
-// The shipped content booted headless as a new game: every area's upgrade panel must open on an upgrade
-// the player can buy at once. The tutorial goes straight to the first button of a panel and waits for
-// its tap; were the selected upgrade locked, maxed or too dear, that button would be a tile or a
-// disabled buy button, and the tutorial would wait forever.
+// The shipped content booted headless as a new game and played through taps on its upgrade panels.
 
-#include "game/composition/GameHost.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/rules/StageState.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
-#include "tests/support/TempFolder.h"
+#include "tests/game/scenario/HeadlessGame.h"
+#include "tests/game/scenario/UiDriver.h"
 
-#include "engine/app/HeadlessDriver.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/io/FakeHttpTransport.h"
-#include "engine/runtime/Engine.h"
+#include "engine/di/Container.h"
+#include "engine/rx/ReactiveProperty.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-namespace App {
+namespace App::scenario {
 namespace {
 
-std::string SourceDir() {
-    const char* root = std::getenv("JUNKYARD_SOURCE_DIR");
-    return root != nullptr ? root : ".";
-}
-
-// Depth first from `object`, through active objects only, as the tutorial looks for it.
+// Depth first from `object`, through active objects only, as the tutorial looks for a panel's buy button.
 engine::ui::Button* FirstButton(engine::core::SceneObject& object) {
     if (auto* button = object.GetComponent<engine::ui::Button>()) {
         return button;
@@ -40,68 +28,86 @@ engine::ui::Button* FirstButton(engine::core::SceneObject& object) {
     const auto& transform = object.GetTransform();
     for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
         engine::core::SceneObject& child = transform.GetChild(i).Object();
-        if (!child.ActiveSelf()) {
-            continue;
-        }
-        if (auto* button = FirstButton(child)) {
-            return button;
+        if (child.ActiveSelf()) {
+            if (auto* button = FirstButton(child)) {
+                return button;
+            }
         }
     }
     return nullptr;
 }
 
-// The area panel an upgrade panel was spawned into: <Area>Panel/Body/Upgrades/UpgradesUI.
-std::string AreaPanelOf(const UpgradeItemDetailUI& panel) {
-    const engine::core::Transform* up = &panel.Object().GetTransform();
-    for (int i = 0; i < 3 && up != nullptr; ++i) {
-        up = up->Parent();
+class ShippedUpgradePanelsTest : public ScenarioTest {
+protected:
+    ShippedUpgradePanelsTest() {
+        _content = ShippedContent();
+        game = &Start();
+        driver = std::make_unique<UiDriver>(*game);
     }
-    return up != nullptr ? up->Object().Name() : "<none>";
-}
 
-TEST(ShippedUpgradePanelsTest, EveryAreaOpensOnAnUpgradeANewGameCanBuy) {
-    tests::support::TempFolder folder;
-    engine::app::HeadlessDriver driver;
-    engine::runtime::EngineOptions options;
-    options.ContentRoot = SourceDir() + "/content";
-    options.DataDir = folder.Path();
-    engine::runtime::Engine engine(driver, options);
-    auto transport = std::make_unique<engine::io::FakeHttpTransport>();
-    for (int i = 0; i < 3; ++i) {
-        transport->EnqueueFailure(engine::io::HttpResultKind::ConnectionError, "offline");
+    UpgradeItemDetailUI* PanelOf(const std::string& area) const {
+        auto* container = driver->Find("RootCanvas/PanelContainer/" + area + "/Body/Upgrades");
+        if (container == nullptr || container->GetTransform().ChildCount() == 0) {
+            return nullptr;
+        }
+        return container->GetTransform().GetChild(0).Object().GetComponent<UpgradeItemDetailUI>();
     }
-    GameHostOptions hostOptions;
-    hostOptions.Transport = std::move(transport);
-    GameHost host(engine, std::move(hostOptions));
-    engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
-    host.Start();
-    engine.Loop().RunSeconds(5.0);
-    ASSERT_NE(host.Contexts().StageContext(), nullptr) << "the stage did not start";
-    const float money = host.Contexts().StageContext()->Resolve<StageState>().Money.Value();
+    engine::rx::ReactiveProperty<float>& Money() { return game->StageContext()->Resolve<StageState>().Money; }
 
-    std::vector<UpgradeItemDetailUI*> panels;
-    engine.Scenes().FindComponentsOfType<UpgradeItemDetailUI>(true, panels);
-    std::map<std::string, UpgradeItemDetailUI*> byArea;
-    for (UpgradeItemDetailUI* panel : panels) {
-        byArea[AreaPanelOf(*panel)] = panel;
-    }
-    const char* areas[] = {"ServiceAreaPanel", "YardPanel",        "ParkingPanel",    "CheckoutPanel",
-                           "MarketplacePanel", "BarnFindPanel", "AdvertisingPanel"};
-    for (const char* area : areas) {
+    HeadlessGame* game = nullptr;
+    std::unique_ptr<UiDriver> driver;
+};
+
+// The tutorial goes straight to the first button of a panel and waits for its tap. Were the selected
+// upgrade locked, at its top or too dear for a new game, that button would be a tile or a disabled buy
+// button, and the tutorial would wait forever.
+TEST_F(ShippedUpgradePanelsTest, EveryAreaOpensOnAnUpgradeANewGameCanBuy) {
+    const float money = Money().Value();
+    for (const char* area : {"ServiceAreaPanel", "YardPanel", "ParkingPanel", "CheckoutPanel", "MarketplacePanel",
+                             "BarnFindPanel", "AdvertisingPanel"}) {
         SCOPED_TRACE(area);
-        const auto found = byArea.find(area);
-        ASSERT_NE(found, byArea.end()) << "no upgrade panel";
-        UpgradeItemDetailUI& panel = *found->second;
-        const AppData::Upgrades::EntityUpgrade* selected = panel.SelectedItem();
+        UpgradeItemDetailUI* panel = PanelOf(area);
+        ASSERT_NE(panel, nullptr) << "no upgrade panel";
+        const AppData::Upgrades::EntityUpgrade* selected = panel->SelectedItem();
         ASSERT_NE(selected, nullptr) << "nothing selected";
         EXPECT_TRUE(selected->IsUpgradeAvailable()) << selected->Name;
         EXPECT_EQ(selected->DependencyError(), "") << selected->Name;
         EXPECT_LE(selected->UpgradeCost(), money) << selected->Name;
-        ASSERT_NE(panel.UpgradeButton, nullptr);
-        EXPECT_EQ(FirstButton(panel.Object()), panel.UpgradeButton) << "the buy button is not the first button";
-        EXPECT_TRUE(panel.UpgradeButton->Interactable()) << selected->Name;
+        ASSERT_NE(panel->UpgradeButton, nullptr);
+        EXPECT_EQ(FirstButton(panel->Object()), panel->UpgradeButton) << "the buy button is not the first button";
+        EXPECT_TRUE(panel->UpgradeButton->Interactable()) << selected->Name;
     }
 }
 
+TEST_F(ShippedUpgradePanelsTest, TheYardIsUpgradedThroughItsPanelWhileTheMoneyLasts) {
+    ASSERT_TRUE(driver->Tap("RootCanvas/MainUIButtons/YardButton"));
+    game->RunSeconds(0.6);
+    UpgradeItemDetailUI* panel = PanelOf("YardPanel");
+    ASSERT_NE(panel, nullptr);
+    AppData::Upgrades::EntityUpgrade* yard = panel->SelectedItem();
+    ASSERT_NE(yard, nullptr);
+    const std::string buy = "RootCanvas/PanelContainer/YardPanel/Body/Upgrades/UpgradesUI/Detail/BuyButton";
+
+    const float before = Money().Value();
+    const float cost = yard->UpgradeCost();
+    const int level = yard->CurrentLevel().Value();
+    ASSERT_TRUE(driver->Tap(buy));
+    EXPECT_FLOAT_EQ(Money().Value(), before - cost);
+    EXPECT_EQ(yard->CurrentLevel().Value(), level + 1);
+    EXPECT_EQ(panel->UpgradeButtonLabel->GetText(), "UPGRADE");
+    EXPECT_EQ(panel->CurrentLevelText->GetText(),
+              std::to_string(level + 1) + "/" + std::to_string(yard->Levels));
+
+    // One unit short of the next price: the button stays, but a tap buys nothing.
+    Money().Set(yard->UpgradeCost() - 1.0f);
+    EXPECT_FALSE(panel->UpgradeButton->Interactable());
+    const float shortMoney = Money().Value();
+    driver->Tap(buy);
+    EXPECT_EQ(yard->CurrentLevel().Value(), level + 1);
+    EXPECT_FLOAT_EQ(Money().Value(), shortMoney);
+    Money().Set(yard->UpgradeCost());
+    EXPECT_TRUE(panel->UpgradeButton->Interactable());
+}
+
 } // namespace
-} // namespace App
+} // namespace App::scenario

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "engine/text/Format.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -131,8 +132,9 @@ protected:
     }
 
     UpgradeContext context;
-    engine::core::Scene scene{"UI"};
+    // Before the scene: tiles ask it about their pulse while the scene takes them down.
     engine::tween::TweenManager tweens;
+    engine::core::Scene scene{"UI"};
     engine::rx::ReactiveProperty<float> money{10000.0f};
     RecordingSounds sounds;
     UpgradeItemDetailUI* panel = nullptr;
@@ -223,7 +225,7 @@ TEST_F(UpgradePanelTest, FillingShowsTheTilesInListOrderAndSelectsTheFirstAvaila
     EXPECT_EQ(Text(panel->CurrentLevelText), "0/3");
     EXPECT_EQ(Text(panel->UpgradeButtonLabel), "BUY");
     EXPECT_EQ(Text(panel->UpgradeButtonCost),
-              "<sprite index=44>" + std::to_string(static_cast<int>(Entity(fence).UpgradeCost())));
+              engine::text::Format("<sprite index=44>{0:N0}", Entity(fence).UpgradeCost()));
     EXPECT_TRUE(panel->UpgradeButton->Object().ActiveSelf());
     EXPECT_TRUE(panel->UpgradeButton->Interactable());
     EXPECT_EQ(Lines(), (std::vector<std::string>{Entity(fence).Properties()[0]->DisplayValue.Value(),
@@ -253,7 +255,7 @@ TEST_F(UpgradePanelTest, WithNothingToBuyNothingIsSelectedUntilATileIsTapped) {
     // The locked gate is still selectable, and shows its detail without a buy button.
     ASSERT_TRUE(Tap(gate));
     EXPECT_EQ(panel->SelectedItem(), &Entity(gate));
-    EXPECT_EQ(Text(panel->UpgradeTitle), "Upgrades.Yard.Gate.Name");
+    EXPECT_EQ(Text(panel->UpgradeTitle), "Gate");
     EXPECT_EQ(Lines().size(), 1u);
     EXPECT_FALSE(panel->UpgradeButton->Object().ActiveSelf());
 }
@@ -327,7 +329,7 @@ TEST_F(UpgradePanelTest, APurchaseRefreshesTheDetailAndAnimatesTheBar) {
     EXPECT_EQ(Text(panel->CurrentLevelText), "1/3");
     EXPECT_EQ(Text(Tile(fence).LevelCount->CountText), "1/3");
     EXPECT_EQ(Text(panel->UpgradeButtonCost),
-              "<sprite index=44>" + std::to_string(static_cast<int>(upgrade.UpgradeCost())));
+              engine::text::Format("<sprite index=44>{0:N0}", upgrade.UpgradeCost()));
     // Against the new, higher price.
     EXPECT_GT(upgrade.UpgradeCost(), 150.0f);
     EXPECT_FALSE(panel->UpgradeButton->Interactable());
