@@ -54,13 +54,14 @@ def buy_button():
 def detail():
     header = node("Header", top_band(212, 24, 24, 24), children=[
         node("IconFrame", rect((176, 176), (0, 1), pivot=(0, 1)), image(CARD_LIGHT, radius=32, raycast=False),
-             children=[node("Icon", stretch(12, 12, 12, 12), image("#FFFFFFFF", raycast=False))]),
+             # Shown once an upgrade is selected.
+             children=[node("Icon", stretch(12, 12, 12, 12), image("#FFFFFFFF", raycast=False), active=False)]),
         label("Title", "", 52, {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1],
                                 "Pivot": [0, 1], "SizeDelta": [-(200 + 150), 72],
                                 "AnchoredPosition": [200, 0]}, TEXT, "MiddleLeft"),
         label("Level", "", 44, rect((140, 72), (1, 1), pivot=(1, 1)), ACCENT, "MiddleRight"),
         node("Description", {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1],
-                             "Pivot": [0, 1], "SizeDelta": [-200, -84], "AnchoredPosition": [200, -42]},
+                             "Pivot": [0, 1], "SizeDelta": [-200, -84], "AnchoredPosition": [200, -84]},
              text("", 34, TEXT_DIM, "UpperLeft", wrap=True)),
     ])
     bar = node("LevelBar", top_band(36, 24, 24, 252), image("#141C24FF", radius=18, raycast=False),

@@ -80,6 +80,21 @@ void UpgradeItemDetailUI::Spawn(const AppData::UpgradeList& upgrades) {
     Object().SetActive(true);
 }
 
+void UpgradeItemDetailUI::PlaceIn(engine::core::RectTransform& container) {
+    auto* rect = Object().GetComponent<engine::core::RectTransform>();
+    if (rect != nullptr) {
+        // A rectangle's children are laid out again only when its own anchors or size change, not when
+        // it moves to another parent: take the container's size first, then move in and fill it.
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetSizeDelta(container.Size());
+    }
+    Object().GetTransform().SetParent(&container.Object().GetTransform(), false);
+    if (rect != nullptr) {
+        rect->StretchToFill();
+    }
+}
+
 void UpgradeItemDetailUI::Despawn() {
     Object().SetActive(false);
 }
@@ -182,6 +197,7 @@ void UpgradeItemDetailUI::InitSelectedUpgrade(EntityUpgrade& upgrade) {
     Write(UpgradeDescription, upgrade.DisplayDescription);
     if (UpgradeIcon != nullptr) {
         UpgradeIcon->SetSprite(upgrade.Icon);
+        UpgradeIcon->Object().SetActive(true);
     }
     if (_propertyPool != nullptr) {
         for (UpgradePropertyUI* line : _propertyItems) {

@@ -77,6 +77,9 @@ public:
               UpgradePropertyUI::Pool& propertyPool, IInterfaceSounds& sounds, UpgradeItemUI::Pool& itemPool,
               engine::tween::TweenManager& tweens);
 
+    // Moves the panel into `container` and stretches it over it, everything inside keeping its place.
+    void PlaceIn(engine::core::RectTransform& container);
+
     // Fills the panel with these upgrades and shows it.
     void Spawn(const AppData::UpgradeList& upgrades);
     // Hides the panel; its tiles, lines and selection stay.

@@ -469,3 +469,37 @@ TEST_F(UpgradePanelTest, PropertyLinesFollowTheirPropertyAndLetGoWhenGivenBack) 
 
 } // namespace
 } // namespace App
+
+namespace App {
+namespace {
+
+TEST(UpgradePanelPlacementTest, MovedIntoAContainerEverythingInsideKeepsItsPlace) {
+    engine::core::Scene scene{"UI"};
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::core::RectTransform>().SetSizeDelta({1080.0f, 1920.0f});
+    auto& container = scene.CreateObject("Upgrades", &canvas.GetTransform()).AddComponent<engine::core::RectTransform>();
+    container.SetSizeDelta({984.0f, 700.0f});
+    container.SetAnchoredPosition({0.0f, -300.0f});
+    // As the pool makes it: stretched over the canvas, with a detail over its lower half.
+    auto& root = scene.CreateObject("UpgradesUI", &canvas.GetTransform());
+    auto& rootRect = root.AddComponent<engine::core::RectTransform>();
+    rootRect.StretchToFill();
+    auto& panel = root.AddComponent<UpgradeItemDetailUI>();
+    auto& detail = scene.CreateObject("Detail", &root.GetTransform()).AddComponent<engine::core::RectTransform>();
+    detail.SetAnchorMin({0.0f, 0.0f});
+    detail.SetAnchorMax({1.0f, 0.5f});
+    detail.SetSizeDelta({0.0f, 0.0f});
+    detail.SetAnchoredPosition({0.0f, 0.0f});
+
+    panel.PlaceIn(container);
+    const engine::core::Rect outer = container.WorldRect();
+    const engine::core::Rect rect = rootRect.WorldRect();
+    const engine::core::Rect lower = detail.WorldRect();
+    EXPECT_EQ(rect.Min, outer.Min);
+    EXPECT_EQ(rect.Max, outer.Max);
+    EXPECT_EQ(lower.Min, outer.Min);
+    EXPECT_EQ(lower.Max, glm::vec2(outer.Max.x, outer.Min.y + 350.0f));
+}
+
+} // namespace
+} // namespace App
