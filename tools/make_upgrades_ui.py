@@ -56,7 +56,7 @@ def detail():
         node("IconFrame", rect((176, 176), (0, 1), pivot=(0, 1)), image(CARD_LIGHT, radius=32, raycast=False),
              # Shown once an upgrade is selected.
              children=[node("Icon", stretch(12, 12, 12, 12), image("#FFFFFFFF", raycast=False), active=False)]),
-        label("Title", "", 52, {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1],
+        label("Title", "", 46, {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1],
                                 "Pivot": [0, 1], "SizeDelta": [-(200 + 150), 72],
                                 "AnchoredPosition": [200, 0]}, TEXT, "MiddleLeft"),
         label("Level", "", 44, rect((140, 72), (1, 1), pivot=(1, 1)), ACCENT, "MiddleRight"),

@@ -1,12 +1,20 @@
 // The shipped content booted headless as a new game and played through taps on its upgrade panels.
 
+#include "game/frame/ManageUI.h"
+#include "game/frame/UIState.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeSO.h"
 #include "game/rules/StageState.h"
+#include "game/rules/player/PanelSelection.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/gpu/GlyphAtlas.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/render/TextLayout.h"
 #include "engine/di/Container.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/ui/Button.h"
@@ -16,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace App::scenario {
 namespace {
@@ -35,6 +44,37 @@ engine::ui::Button* FirstButton(engine::core::SceneObject& object) {
         }
     }
     return nullptr;
+}
+
+// The texts below `object` (active ones only) that do not fit their boxes, one line each.
+void CollectSpills(const engine::core::SceneObject& object, const engine::gpu::GlyphAtlas& font,
+                   const engine::render::SpriteCatalog& sprites, std::vector<std::string>& spills) {
+    const auto* label = object.GetComponent<engine::ui::Text>();
+    const auto* rect = object.GetComponent<engine::core::RectTransform>();
+    if (label != nullptr && rect != nullptr && !label->GetText().empty()) {
+        engine::render::TextStyle style;
+        style.FontSize = label->FontSize();
+        style.Alignment = label->Alignment();
+        style.RichText = label->RichTextEnabled();
+        style.Wrap = label->Wrap();
+        engine::render::TextLayout layout;
+        std::vector<engine::render::TextQuad> quads;
+        const engine::core::Rect box = rect->WorldRect();
+        const glm::vec2 size = label->Wrap() ? layout.Layout(label->GetText(), style, box, font, &sprites, quads)
+                                             : layout.Measure(label->GetText(), style, font, &sprites);
+        if (size.x > box.Width() + 1.0f || size.y > box.Height() + 1.0f) {
+            spills.push_back(object.Name() + ": \"" + label->PlainText() + "\" needs " + std::to_string(size.x) +
+                             " x " + std::to_string(size.y) + " in " + std::to_string(box.Width()) + " x " +
+                             std::to_string(box.Height()));
+        }
+    }
+    const auto& transform = object.GetTransform();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        const auto& child = transform.GetChild(i).Object();
+        if (child.ActiveSelf()) {
+            CollectSpills(child, font, sprites, spills);
+        }
+    }
 }
 
 class ShippedUpgradePanelsTest : public ScenarioTest {
@@ -107,6 +147,44 @@ TEST_F(ShippedUpgradePanelsTest, TheYardIsUpgradedThroughItsPanelWhileTheMoneyLa
     EXPECT_FLOAT_EQ(Money().Value(), shortMoney);
     Money().Set(yard->UpgradeCost());
     EXPECT_TRUE(panel->UpgradeButton->Interactable());
+}
+
+// Every upgrade of every area selected in turn, on a new game: names, descriptions, property lines and
+// requirement texts all fit their boxes.
+TEST_F(ShippedUpgradePanelsTest, EveryUpgradesDetailFitsItsPanel) {
+    engine::render::SpriteCatalog sprites;
+    std::unique_ptr<engine::gpu::GlyphAtlas> font;
+    try {
+        font = std::make_unique<engine::gpu::GlyphAtlas>(engine::gpu::GlyphAtlas::DefaultFontFile(), sprites);
+    } catch (const engine::gpu::FontError& error) {
+        GTEST_SKIP() << "the game's font is not installed: " << error.what();
+    }
+    sprites.AddFolder(ShippedContent() / "Sprites");
+    for (const char* area : {"ServiceAreaPanel", "YardPanel", "ParkingPanel", "CheckoutPanel", "MarketplacePanel",
+                             "BarnFindPanel", "AdvertisingPanel"}) {
+        UpgradeItemDetailUI* panel = PanelOf(area);
+        ASSERT_NE(panel, nullptr) << area;
+        auto& ui = game->StageContext()->Resolve<UIState>();
+        for (ManageUI* areaPanel : ui.ManageUI) {
+            if (areaPanel->Object().Name() == area) {
+                Player::ShowOnlyPanel(ui, areaPanel->Type);
+            }
+        }
+        game->RunSeconds(1.0);
+        for (const auto& asset : panel->UpgradeGroup()) {
+            UpgradeItemUI* tile = panel->Item(asset->Name);
+            ASSERT_NE(tile, nullptr) << asset->Name;
+            // What a tap does.
+            tile->Data->IsSelected.Set(true);
+            ASSERT_EQ(panel->SelectedItem(), tile->Data);
+            game->RunFrames(1); // the property lines are laid out with the frame
+            std::vector<std::string> spills;
+            CollectSpills(panel->Object(), *font, sprites, spills);
+            for (const std::string& spill : spills) {
+                ADD_FAILURE() << area << ", " << asset->Name << " selected: " << spill;
+            }
+        }
+    }
 }
 
 } // namespace
