@@ -19,6 +19,7 @@ constexpr float PulseHalfSeconds = 0.5f;
 
 void UpgradeItemUI::Init(engine::tween::TweenManager& tweens) {
     _tweens = &tweens;
+    PulseKey();
 }
 
 void UpgradeItemUI::Spawn(AppData::Upgrades::EntityUpgrade& upgrade) {
@@ -75,8 +76,16 @@ void UpgradeItemUI::OnEnable() {
 }
 
 void UpgradeItemUI::OnDisable() {
-    if (Data != nullptr && Data->IsSelected.Value() && IsPulsing()) {
+    // Only a selected tile pulses; its upgrade is not asked, since the stage may be gone already when
+    // the UI scene is taken down.
+    if (IsPulsing()) {
         DestroySelectedTween();
+    }
+}
+
+void UpgradeItemUI::OnDestroy() {
+    if (_tweens != nullptr && _pulseKey != nullptr) {
+        _tweens->Kill(_pulseKey);
     }
 }
 
@@ -114,7 +123,11 @@ void UpgradeItemUI::OnSelectedChanged(bool selected) {
 }
 
 const void* UpgradeItemUI::PulseKey() const {
-    return SelectedImage != nullptr ? static_cast<const void*>(&SelectedImage->Object()) : nullptr;
+    // Kept from the first ask, so the tile can stop its pulse while its children are being destroyed.
+    if (_pulseKey == nullptr && SelectedImage != nullptr) {
+        _pulseKey = &SelectedImage->Object();
+    }
+    return _pulseKey;
 }
 
 void UpgradeItemUI::CreateSelectedTween() {

@@ -60,6 +60,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void OnUpgradesUpdated();
@@ -71,6 +72,7 @@ private:
     const void* PulseKey() const;
 
     engine::tween::TweenManager* _tweens = nullptr;
+    mutable const void* _pulseKey = nullptr;
     engine::rx::Subscription _updatedSub;
     engine::rx::Subscription _selectedSub;
     engine::ui::UiEvent<>::ListenerId _tapListener = 0;
