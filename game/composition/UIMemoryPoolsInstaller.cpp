@@ -36,6 +36,14 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<UpgradeItemDetailUI::Pool>(
             MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))
         .AsSingle();
+    container
+        .BindMemoryPool<UpgradeItemUI::Pool>(MakeFromUITemplate<UpgradeItemUI>(
+            scene, &UITemplateSettings::UpgradeItemUI, "UpgradeItemUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<UpgradePropertyUI::Pool>(MakeFromUITemplate<UpgradePropertyUI>(
+            scene, &UITemplateSettings::UpgradePropertyUI, "UpgradePropertyUI", c.RootCanvas))
+        .AsSingle();
 }
 
 } // namespace App
