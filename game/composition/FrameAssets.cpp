@@ -19,6 +19,7 @@
 #include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveState.h"
 #include "game/screens/ScreenContent.h"
+#include "game/screens/hud/HudContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
 #include "game/shared/IFeatureLogger.h"
@@ -237,6 +238,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
             }
         });
     RegisterScreenContent(components, injectors);
+    RegisterHudContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

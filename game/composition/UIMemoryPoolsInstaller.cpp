@@ -2,9 +2,12 @@
 
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
+#include "game/screens/hud/ToastMessageContainerUI.h"
+#include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 
 #include <string>
@@ -33,6 +36,14 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<UpgradeItemDetailUI::Pool>(
             MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))
         .AsSingle();
+    container
+        .BindMemoryPool<ToastMessageUI::Pool>(MakeFromUITemplate<ToastMessageUI>(
+            scene, &UITemplateSettings::ToastMessageUI, "ToastMessageUI", c.ToastMessageContainer))
+        .AsSingle();
+    // The toasts' container is the one of the UI scene.
+    if (auto* toasts = scene.FindComponentOfType<ToastMessageContainerUI>(true)) {
+        container.Bind<ToastMessageContainerUI>().FromInstance(*toasts);
+    }
 }
 
 } // namespace App
