@@ -12,7 +12,7 @@ namespace App {
 CountingLabel::CountingLabel(std::string_view spriteTag)
     : _spriteTag(spriteTag) {}
 
-CountingLabel::~CountingLabel() {
+void CountingLabel::Stop() {
     if (_tweens != nullptr) {
         _tweens->Kill(this);
     }

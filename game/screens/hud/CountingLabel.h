@@ -21,7 +21,6 @@ public:
     static constexpr float CountSeconds = 3.0f;
 
     CountingLabel(std::string_view spriteTag);
-    ~CountingLabel();
     CountingLabel(const CountingLabel&) = delete;
     CountingLabel& operator=(const CountingLabel&) = delete;
 
@@ -29,6 +28,8 @@ public:
     void Init(engine::ui::Text* label, engine::tween::TweenManager& tweens, float value);
     // Counts from the number shown to `value`.
     void CountTo(float value);
+    // Ends a running count where it is; its owner calls it before it goes.
+    void Stop();
     // Writes the label for `value`, rounded to whole units with thousands separators.
     void SetText(float value);
 

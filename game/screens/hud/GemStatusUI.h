@@ -31,6 +31,9 @@ public:
     // The last value counted to.
     float Gems() const { return _label.Target(); }
 
+protected:
+    void OnDestroy() override { _label.Stop(); }
+
 private:
     CountingLabel _label{Consts::TextSprites::GEM};
     engine::rx::Subscription _gemsChanged;

@@ -36,6 +36,9 @@ public:
     // The last value counted to.
     float Money() const { return _label.Target(); }
 
+protected:
+    void OnDestroy() override { _label.Stop(); }
+
 private:
     CountingLabel _label{Consts::TextSprites::MONEY};
     engine::rx::Subscription _moneyChanged;

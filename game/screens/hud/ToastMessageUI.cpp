@@ -44,6 +44,12 @@ void ToastMessageUI::Despawn() {
     Object().SetActive(false);
 }
 
+void ToastMessageUI::OnDestroy() {
+    if (_tweens != nullptr) {
+        _tweens->Kill(this);
+    }
+}
+
 void ToastMessageUI::Dismiss() {
     if (_pool != nullptr && Object().ActiveSelf()) {
         _pool->Despawn(*this);

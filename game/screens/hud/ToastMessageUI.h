@@ -44,6 +44,9 @@ public:
     // Gives the toast back to its pool now, as the end of its fade-out would.
     void Dismiss();
 
+protected:
+    void OnDestroy() override;
+
 private:
     Pool* _pool = nullptr;
     engine::core::Transform* _parent = nullptr;

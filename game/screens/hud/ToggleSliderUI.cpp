@@ -9,13 +9,16 @@ namespace App {
 
 void ToggleSliderUI::Init(engine::tween::TweenManager& tweens) {
     _tweens = &tweens;
-    IsEnabled = false;
+    // A state the owner set already stands; otherwise the switch starts off.
+    if (!_placed) {
+        IsEnabled = false;
+    }
     _rectTransform = Object().GetComponent<engine::core::RectTransform>();
     if (TargetGraphic() != nullptr) {
         _rectTransformTarget = TargetGraphic()->Object().GetComponent<engine::core::RectTransform>();
-        TargetGraphic()->SetColor(Colors().NormalColor);
     }
     _enabledTogglePosition = _rectTransform != nullptr ? _rectTransform->Width() * 0.5f : 0.0f;
+    UpdateSlider(IsEnabled, 0.0f);
     OnClick.AddListener([this] {
         IsEnabled = !IsEnabled;
         UpdateSlider(IsEnabled, SlideSeconds);
@@ -26,8 +29,16 @@ void ToggleSliderUI::Init(engine::tween::TweenManager& tweens) {
 }
 
 void ToggleSliderUI::InitSlider(bool enabled) {
+    _placed = true;
     IsEnabled = enabled;
     UpdateSlider(enabled, 0.0f);
+}
+
+void ToggleSliderUI::OnDestroy() {
+    Button::OnDestroy();
+    if (_tweens != nullptr && _rectTransformTarget != nullptr) {
+        _tweens->Kill(_rectTransformTarget);
+    }
 }
 
 void ToggleSliderUI::UpdateSlider(bool enabled, float seconds) {

@@ -36,11 +36,16 @@ public:
     // The knob's anchored x when on: half the switch's width.
     float EnabledTogglePosition() const { return _enabledTogglePosition; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     float _enabledTogglePosition = 0.0f;
     engine::core::RectTransform* _rectTransform = nullptr;
     engine::core::RectTransform* _rectTransformTarget = nullptr;
     engine::tween::TweenManager* _tweens = nullptr;
+    // The owner may place the switch before the switch's own set-up has run.
+    bool _placed = false;
 };
 
 } // namespace App

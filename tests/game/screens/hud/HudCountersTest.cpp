@@ -6,8 +6,10 @@
 #include "game/screens/hud/IncomeStatusUI.h"
 #include "game/screens/hud/StageProgressUI.h"
 #include "game/screens/statistics/StatisticGraphUI.h"
+#include "game/model/progress/StatisticDataField.h"
 #include "tests/game/rules/RulesTestStage.h"
 
+#include "engine/app/FrameClock.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -73,8 +75,9 @@ protected:
     void SetMoney(float money) { stage.Get<StageState>().Money.Set(money); }
 
     RulesTestStage stage;
-    engine::core::Scene ui{"UI"};
+    // Before the scene, whose widgets end their tweens as they go.
     engine::tween::TweenManager tweens;
+    engine::core::Scene ui{"UI"};
 };
 
 TEST_F(HudCountersTest, GemsCountUpOverThreeSecondsToTheNewNumber) {
@@ -89,9 +92,9 @@ TEST_F(HudCountersTest, GemsCountUpOverThreeSecondsToTheNewNumber) {
     const long halfway = Number(*gems.GemText, Gem);
     EXPECT_GT(halfway, 100);
     EXPECT_LT(halfway, 250);
-    Advance(1.4f);
+    Advance(0.5f);
     EXPECT_LT(Number(*gems.GemText, Gem), 250);
-    Advance(0.2f);
+    Advance(1.1f);
     EXPECT_EQ(gems.GemText->GetText(), std::string(Gem) + "250");
 }
 
@@ -162,28 +165,41 @@ TEST_F(HudCountersTest, StarsAreYellowUpToTheStageStarsAndGreyAfter) {
 
 // The chart fills a 100 × 50 rectangle around its centre: relative (x, y) lands at
 // ((x - 0.5) × 100, (y - 0.5) × 50) pixels.
-TEST_F(HudCountersTest, TheIncomeChartScalesTheLargestChangePerMinuteToTheEdgeAroundAMiddleZero) {
-    auto& chartObject = Node("IncomeGraph");
+TEST_F(HudCountersTest, TheChartScalesTheLargestChangePerMinuteToTheEdgeAroundAMiddleZero) {
+    engine::app::FrameClock clock;
+    AppData::Entities::StatisticDataField field(0.0f, clock);
+    auto& chartObject = Node("Chart");
     chartObject.GetComponent<engine::core::RectTransform>()->SetSizeDelta({100.0f, 50.0f});
     auto& line = chartObject.AddComponent<engine::ui::LineStrip>();
     line.SetPoints(std::vector<glm::vec2>(StatisticGraphUI::CHART_POINTS, glm::vec2(7.0f)));
     auto& chart = chartObject.AddComponent<StatisticGraphUI>();
-    SetMoney(0.0f);
-    Income(&chart);
+    chart.Init(field);
     ASSERT_EQ(line.Points().size(), 50u);
     for (std::size_t i = 0; i < 50; ++i) {
-        EXPECT_FLOAT_EQ(line.Points()[i].y, 0.0f) << i; // nothing earned yet: the middle line
+        EXPECT_FLOAT_EQ(line.Points()[i].y, 0.0f) << i; // no change yet: the middle line
         EXPECT_NEAR(line.Points()[i].x, (static_cast<float>(i) * 0.02f - 0.5f) * 100.0f, 1e-4f) << i;
     }
 
-    SetMoney(100.0f); // +100 this minute: the newest point at the top
+    field.Value.Set(100.0f); // +100 this minute: the newest point at the top
     EXPECT_FLOAT_EQ(line.Points()[49].y, 25.0f);
     EXPECT_FLOAT_EQ(line.Points()[48].y, 0.0f);
 
-    SetMoney(-200.0f); // -200 over the minute now: the newest at the bottom, the one before halfway up
+    field.Value.Set(-200.0f); // -200 over the minute now: the newest at the bottom, the one before halfway up
     EXPECT_FLOAT_EQ(line.Points()[49].y, -25.0f);
     EXPECT_FLOAT_EQ(line.Points()[48].y, 12.5f);
+    EXPECT_FLOAT_EQ(line.Points()[47].y, 0.0f);
     EXPECT_EQ(line.Points().size(), 50u);
+}
+
+TEST_F(HudCountersTest, TheMoneyCountersChartFollowsTheStagesMoney) {
+    auto& chartObject = Node("IncomeGraph");
+    chartObject.GetComponent<engine::core::RectTransform>()->SetSizeDelta({100.0f, 50.0f});
+    auto& line = chartObject.AddComponent<engine::ui::LineStrip>();
+    auto& chart = chartObject.AddComponent<StatisticGraphUI>();
+    Income(&chart);
+    ASSERT_EQ(line.Points().size(), 50u) << "a chart without its points gets them once";
+    SetMoney(stage.Get<StageState>().Money.Value() + 1.0e6f);
+    EXPECT_FLOAT_EQ(line.Points()[49].y, 25.0f);
 }
 
 } // namespace

@@ -117,7 +117,6 @@ protected:
     }
 
     const engine::math::Color green{0.36f, 0.77f, 0.42f, 1.0f};
-    engine::core::Scene scene{"UI"};
     engine::core::Transform* canvas = nullptr;
     engine::app::FixedStepClock steps;
     SettingsState settings{steps, true, false};
@@ -128,6 +127,7 @@ protected:
     CameraTarget camera;
     tests::support::RecordingSounds sounds;
     engine::tween::TweenManager tweens;
+    engine::core::Scene scene{"UI"};
     engine::ui::Button* optionsButton = nullptr;
     ToggleSliderUI* music = nullptr;
     ToggleSliderUI* sound = nullptr;
@@ -145,6 +145,15 @@ TEST_F(OptionsUITest, TheSwitchesStartAtTheSavedSettingsWithTheirColours) {
     EXPECT_FALSE(panel->IsShown());
     EXPECT_FALSE(settings.Settings.Value());
     EXPECT_TRUE(handler.Sent.empty());
+}
+
+TEST_F(OptionsUITest, ASwitchPlacedBeforeItsOwnSetUpKeepsItsState) {
+    auto& late = Switch("LateToggle", panel->Object());
+    late.InitSlider(true);
+    late.Init(tweens);
+    EXPECT_TRUE(late.IsEnabled);
+    EXPECT_FLOAT_EQ(KnobX(late), 100.0f);
+    EXPECT_EQ(late.TargetGraphic()->Color(), green);
 }
 
 TEST_F(OptionsUITest, TappingTheMusicSwitchSlidesItsKnobPlaysATapAndSendsBothSwitches) {

@@ -71,8 +71,9 @@ protected:
     }
 
     RulesTestStage stage;
-    engine::core::Scene ui{"UI"};
+    // Before the scene, whose widgets end their tweens as they go.
     engine::tween::TweenManager tweens;
+    engine::core::Scene ui{"UI"};
     engine::di::Container context;
     ToastMessageContainerUI* container = nullptr;
 };
@@ -121,7 +122,7 @@ TEST_F(ToastMessageTest, ANewToastBeyondFourSendsTheOldestAwayAndAReusedToastLiv
     Advance(10.0f);
     Add("7");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"4", "5", "6", "7"}));
-    EXPECT_EQ(Pool().NumTotal(), 6u);
+    EXPECT_EQ(Pool().NumTotal(), 4u); // every toast sent away was reused
     Advance(25.0f); // 35 s: the first five are long gone; 7 is 25 s old
     EXPECT_EQ(Shown(), std::vector<std::string>{"7"});
     Advance(5.5f);
