@@ -28,7 +28,7 @@ def counter(name, component, field, icon, size, pos, anchor, pivot, extra_childr
     """A rounded card with an icon and a counting label named "<field>"."""
     children = [
         node("Icon", rect((96, 96), (0, 0.5), pivot=(0, 0.5), pos=(16, 0)), image(sprite=icon, raycast=False)),
-        label(field, "0", 52, rect((text_width, 100), (0, 0.5), pivot=(0, 0.5), pos=(124, 0)), TEXT, "MiddleLeft"),
+        label(field, "0", 46, rect((text_width, 100), (0, 0.5), pivot=(0, 0.5), pos=(124, 0)), TEXT, "MiddleLeft"),
         *extra_children,
     ]
     return node(name, rect(size, anchor, pivot=pivot, pos=pos), image(CARD, radius=28, raycast=False), component,
@@ -36,12 +36,12 @@ def counter(name, component, field, icon, size, pos, anchor, pivot, extra_childr
 
 
 def top_bar():
-    chart = node("IncomeGraph", rect((150, 80), (1, 0.5), pivot=(1, 0.5), pos=(-20, 0)),
+    chart = node("IncomeGraph", rect((130, 80), (1, 0.5), pivot=(1, 0.5), pos=(-20, 0)),
                  {"type": "LineStrip", "Color": GOOD, "Thickness": 4, "RaycastTarget": False,
                   "Points": [[0, 0]] * CHART_POINTS},
                  {"type": "StatisticGraphUI"})
     money = counter("Money", {"type": "IncomeStatusUI", "MoneyText": "Money/MoneyText", "IncomeGraph": "Money/IncomeGraph"},
-                    "MoneyText", "Reward-Money", (560, 128), (24, -20), (0, 1), (0, 1), [chart], text_width=250)
+                    "MoneyText", "Reward-Money", (600, 128), (24, -20), (0, 1), (0, 1), [chart], text_width=310)
     gems = counter("Gems", {"type": "GemStatusUI", "GemText": "Gems/GemText"}, "GemText", "Reward-Gems",
                    (340, 128), (-24, -20), (1, 1), (1, 1), text_width=200)
     stars_width = STAR_STEP * (STAR_COUNT - 1) + STAR_SIZE
