@@ -119,19 +119,22 @@ void DrawListBuilder::Collect(core::SceneObject& object) {
         if (!component.Enabled()) {
             continue;
         }
-        // Exact type checks for the final classes: this walk visits every object every frame.
-        const std::type_info& type = typeid(component);
-        if (type == typeid(MeshRenderer)) {
+        // Exact type checks: this walk visits every object every frame. The engine and the game link
+        // into one program, so one class has one type name, and comparing the names' addresses is
+        // enough (and much cheaper than comparing type_info, which falls back to strcmp).
+        const char* type = typeid(component).name();
+        if (type == typeid(MeshRenderer).name()) {
             _renderers.push_back(static_cast<MeshRenderer*>(&component));
-        } else if (type == typeid(TextLabel3D)) {
+        } else if (type == typeid(TextLabel3D).name()) {
             _labels.push_back(static_cast<TextLabel3D*>(&component));
-        } else if (type == typeid(camera::Camera)) {
+        } else if (type == typeid(camera::Camera).name()) {
             _cameras.push_back(static_cast<camera::Camera*>(&component));
-        } else if (type == typeid(DirectionalLight)) {
+        } else if (type == typeid(DirectionalLight).name()) {
             if (_light == nullptr) {
                 _light = static_cast<DirectionalLight*>(&component);
             }
-        } else if (auto* canvas = dynamic_cast<ui::Canvas*>(&component)) {
+        } else if (type == typeid(ui::Canvas).name()) {
+            auto* canvas = static_cast<ui::Canvas*>(&component);
             if (canvas->IsRootCanvas()) {
                 _canvases.push_back(canvas);
             }
@@ -200,32 +203,26 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
             depth - radius > camera.FarClip) {
             continue;
         }
-        // Matrices once per renderer, colours once per material: the loops below run for every vertex.
-        const glm::mat3 turn = glm::mat3_cast(rotation);
-        const glm::mat3 place =
-            turn * glm::mat3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, scale.z);
-        const glm::vec3 inverseScale = 1.0f / glm::max(absolute, glm::vec3(1e-6f)) * glm::sign(scale);
-        const glm::mat3 bend = turn * glm::mat3(inverseScale.x, 0.0f, 0.0f, 0.0f, inverseScale.y, 0.0f, 0.0f,
-                                                0.0f, inverseScale.z);
-        const bool uniform = absolute.x == absolute.y && absolute.y == absolute.z;
         _materialColors.clear();
         for (const Material& material : renderer->Materials) {
             _materialColors.push_back(ui::ToColor32(material.Color));
         }
-        const auto first = static_cast<std::uint32_t>(out.WorldVertices.size());
-        const std::size_t colorCount = _materialColors.size();
-        float top = -std::numeric_limits<float>::infinity();
-        for (const MeshVertex& vertex : mesh.Vertices) {
-            const glm::vec3 normal = bend * vertex.Normal;
-            const glm::vec3 world = position + place * vertex.Position;
-            top = std::max(top, world.y);
-            out.WorldVertices.push_back({world, uniform ? normal : glm::normalize(normal),
-                                         vertex.Material < colorCount ? _materialColors[vertex.Material]
-                                                                      : ui::Color32{255, 255, 255, 255}});
+        MeshRenderer::PlacedMesh& placed = renderer->Placed();
+        const std::uint64_t version = transform.WorldVersion();
+        if (placed.TransformVersion != version || placed.Vertices.size() != mesh.Vertices.size() ||
+            placed.Colors != _materialColors) {
+            Place(mesh, transform, placed);
+            placed.TransformVersion = version;
         }
+        const auto first = static_cast<std::uint32_t>(out.WorldVertices.size());
+        out.WorldVertices.insert(out.WorldVertices.end(), placed.Vertices.begin(), placed.Vertices.end());
+        const float top = placed.Top;
         std::vector<std::uint32_t>& indices = top > shadowPlane ? _castingIndices : _flatIndices;
+        const std::size_t at = indices.size();
+        indices.resize(at + mesh.Indices.size());
+        std::uint32_t* write = indices.data() + at;
         for (const std::uint32_t index : mesh.Indices) {
-            indices.push_back(first + index);
+            *write++ = first + index;
         }
     }
     // What lies flat on the ground first, so the shadows of the rest fall on it.
@@ -243,6 +240,32 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
         out.WorldIndices.insert(out.WorldIndices.end(), indices->begin(), indices->end());
         out.Commands.push_back(command);
     }
+}
+
+void DrawListBuilder::Place(const Mesh& mesh, const core::Transform& transform, MeshRenderer::PlacedMesh& placed) {
+    const glm::vec3 position = transform.Position();
+    const glm::vec3 scale = transform.LossyScale();
+    const glm::vec3 absolute = glm::abs(scale);
+    // Matrices once per renderer, colours once per material: the loop below runs for every vertex.
+    const glm::mat3 turn = glm::mat3_cast(transform.Rotation());
+    const glm::mat3 place = turn * glm::mat3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, scale.z);
+    const glm::vec3 inverseScale = 1.0f / glm::max(absolute, glm::vec3(1e-6f)) * glm::sign(scale);
+    const glm::mat3 bend =
+        turn * glm::mat3(inverseScale.x, 0.0f, 0.0f, 0.0f, inverseScale.y, 0.0f, 0.0f, 0.0f, inverseScale.z);
+    const bool uniform = absolute.x == absolute.y && absolute.y == absolute.z;
+    placed.Colors = _materialColors;
+    placed.Vertices.clear();
+    const std::size_t colorCount = _materialColors.size();
+    float top = -std::numeric_limits<float>::infinity();
+    for (const MeshVertex& vertex : mesh.Vertices) {
+        const glm::vec3 normal = bend * vertex.Normal;
+        const glm::vec3 world = position + place * vertex.Position;
+        top = std::max(top, world.y);
+        placed.Vertices.push_back({world, uniform ? normal : glm::normalize(normal),
+                                   vertex.Material < colorCount ? _materialColors[vertex.Material]
+                                                                : ui::Color32{255, 255, 255, 255}});
+    }
+    placed.Top = top;
 }
 
 void DrawListBuilder::AddLabels(const camera::Camera& camera, DrawList& out) {

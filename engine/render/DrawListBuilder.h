@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/UiClipper.h"
 
@@ -61,6 +62,8 @@ private:
     void Collect(core::SceneObject& object);
     void AddView(camera::Camera& camera, DrawList& out);
     void AddMeshes(const camera::Camera& camera, bool transparent, std::uint32_t view, DrawList& out);
+    // Works the mesh's vertices out in the world, with the current material colours.
+    void Place(const Mesh& mesh, const core::Transform& transform, MeshRenderer::PlacedMesh& placed);
     void AddLabels(const camera::Camera& camera, DrawList& out);
     // The laid-out text quads (relative to a pivot) placed through a transform.
     void AddQuads(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale,

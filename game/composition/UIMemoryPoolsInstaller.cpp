@@ -5,6 +5,7 @@
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
+#include "game/screens/widgets/Line2D.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -32,6 +33,8 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<SceneUIContainerSettings>().FromInstance(UIContainers);
     auto& scene = GetScene();
     const auto& c = UIContainers;
+    container.BindMemoryPool<Line2D::Pool>(MakeFromUITemplate<Line2D>(scene, &UITemplateSettings::Line2D, "", c.RootCanvas))
+        .AsSingle();
     container
         .BindMemoryPool<UpgradeItemDetailUI::Pool>(
             MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))

@@ -155,6 +155,56 @@ TEST_F(DrawListBuilderTest, MaterialColoursTransformsAndTheLightReachTheList) {
     EXPECT_EQ(_list.Views[0].Ambient, 0.2f);
 }
 
+// Meshes that did not move are copied from the last frame; anything that moved or changed colour,
+// itself or through a parent, is placed anew.
+TEST_F(DrawListBuilderTest, AMeshFollowsItsParentsMovesItsOwnAndItsColoursFromFrameToFrame) {
+    core::SceneObject& truck = _scene.CreateObject("Truck");
+    MeshRenderer& load = Box("Load", {0.0f, 0.0f, 0.0f});
+    load.GetTransform().SetParent(&truck.GetTransform(), false);
+    MeshRenderer& still = Box("Still", {-5.0f, 0.0f, 0.0f});
+    const auto centreOf = [this](std::size_t firstVertex) {
+        glm::vec3 sum{0.0f};
+        for (std::size_t i = firstVertex; i < firstVertex + 24; ++i) {
+            sum += _list.WorldVertices[i].Position;
+        }
+        return sum / 24.0f;
+    };
+    const auto findBox = [this, &centreOf](float x) -> std::size_t {
+        for (std::size_t first = 0; first + 24 <= _list.WorldVertices.size(); first += 24) {
+            if (std::abs(centreOf(first).x - x) < 1e-4f) {
+                return first;
+            }
+        }
+        ADD_FAILURE() << "no box at x = " << x;
+        return 0;
+    };
+    Build();
+    findBox(0.0f);
+    findBox(-5.0f);
+
+    truck.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
+    Build();
+    EXPECT_NEAR(centreOf(findBox(3.0f)).y, 1.0f, 1e-4f) << "moved with its parent";
+    findBox(-5.0f);
+
+    load.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    still.SetColorWhereNameContains("Paint", {0.0f, 1.0f, 0.0f, 1.0f});
+    Build();
+    findBox(4.0f);
+    EXPECT_EQ(_list.WorldVertices[findBox(-5.0f)].Color, (ui::Color32{0, 255, 0, 255}));
+
+    ShapePart bigger;
+    bigger.Size = glm::vec3(4.0f);
+    ASSERT_TRUE(still.SetShape({{bigger}}));
+    Build();
+    const std::size_t first = findBox(-5.0f);
+    float high = -1e9f;
+    for (std::size_t i = first; i < first + 24; ++i) {
+        high = std::max(high, _list.WorldVertices[i].Position.y);
+    }
+    EXPECT_NEAR(high, 2.0f, 1e-4f) << "a new shape is placed anew";
+}
+
 TEST_F(DrawListBuilderTest, GroundFirstThenShadowCastersThenTranslucentMeshesAndUiLast) {
     ui::Canvas& hud = Canvas("Hud", 0);
     Picture("Panel", hud.Object(), {100.0f, 50.0f}, {40.0f, 20.0f});
