@@ -32,7 +32,8 @@ void RegisterHudContent(engine::content::ComponentRegistry& components,
             graph.IsUsingRelativeColors = fields.GetBool("IsUsingRelativeColors", true);
         });
     injectors.Register<GemStatusUI>(
-        components, "GemStatusUI", [](GemStatusUI& gems, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "GemStatusUI",
+        [](GemStatusUI& gems, const ContentNode& fields, ComponentBuildContext& context) {
             context.ComponentRef(fields.Get("GemText"), gems.GemText, "Text");
         });
     injectors.Register<IncomeStatusUI>(
@@ -60,7 +61,8 @@ void RegisterHudContent(engine::content::ComponentRegistry& components,
             engine::ui::ReadSelectable(toggle, fields, context);
         });
     injectors.RegisterWithBase<OptionsUI, ManageUI>(
-        components, "OptionsUI", [](OptionsUI& panel, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "OptionsUI",
+        [](OptionsUI& panel, const ContentNode& fields, ComponentBuildContext& context) {
             ReadManageUIFields(panel, fields, context);
             context.ComponentRef(fields.Get("OkButton"), panel.OkButton, "Button");
             if (const auto options = fields.Find("OptionsButton")) {

@@ -31,8 +31,10 @@ public:
     ToggleSliderUI* SoundToggle = nullptr;
     engine::ui::Button* ExitGameButton = nullptr;
 
-    using InitInject = engine::di::Inject<engine::mediator::Mediator&, SettingsState&, engine::app::AppEvents&>;
-    void Init(engine::mediator::Mediator& mediator, SettingsState& settingsState, engine::app::AppEvents& appEvents);
+    using InitInject =
+        engine::di::Inject<engine::mediator::Mediator&, SettingsState&, engine::app::AppEvents&>;
+    void Init(engine::mediator::Mediator& mediator, SettingsState& settingsState,
+              engine::app::AppEvents& appEvents);
 
     // A 2D sound at full volume.
     void PlaySound(GameSoundType type);

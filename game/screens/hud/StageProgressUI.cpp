@@ -21,7 +21,8 @@ void StageProgressUI::Init(Upgrades::UpgradeState& upgradeState) {
             ProgressSlider->SetValue(progress);
         }
     });
-    _starsChanged = upgradeState.StageStarsRx.Subscribe([this](const std::int32_t& stars) { SetStars(stars); });
+    _starsChanged =
+        upgradeState.StageStarsRx.Subscribe([this](const std::int32_t& stars) { SetStars(stars); });
 }
 
 void StageProgressUI::SetStars(int stars) {

@@ -21,11 +21,13 @@ void ToastMessageUI::Spawn(const std::string& message) {
     if (CanvasGroup != nullptr && _tweens != nullptr) {
         CanvasGroup->SetAlpha(0.0f);
         auto* group = CanvasGroup;
-        _tweens->Alpha(this, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); },
-                       1.0f, FadeSeconds);
+        _tweens->Alpha(
+            this, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 1.0f,
+            FadeSeconds);
         _tweens
-            ->Alpha(this, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 0.0f,
-                    FadeSeconds)
+            ->Alpha(
+                this, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); },
+                0.0f, FadeSeconds)
             .SetDelay(ShownSeconds)
             .OnComplete([this] { Dismiss(); });
     }

@@ -43,7 +43,8 @@ void ToggleSliderUI::OnDestroy() {
 
 void ToggleSliderUI::UpdateSlider(bool enabled, float seconds) {
     if (_rectTransformTarget != nullptr) {
-        const glm::vec2 end{enabled ? _enabledTogglePosition : 0.0f, _rectTransformTarget->AnchoredPosition().y};
+        const glm::vec2 end{enabled ? _enabledTogglePosition : 0.0f,
+                            _rectTransformTarget->AnchoredPosition().y};
         if (_tweens != nullptr) {
             _tweens->Kill(_rectTransformTarget);
         }

@@ -21,8 +21,8 @@ void StatisticGraphUI::Init(const AppData::Entities::StatisticDataField& field) 
     }
     _copyVector = glm::vec2(0.0f);
     Rebuild();
-    _historyReplaced = field.ValuePerMinuteHistory().ObserveReplace().Subscribe(
-        [this](const auto&) { Rebuild(); });
+    _historyReplaced =
+        field.ValuePerMinuteHistory().ObserveReplace().Subscribe([this](const auto&) { Rebuild(); });
 }
 
 void StatisticGraphUI::Rebuild() {

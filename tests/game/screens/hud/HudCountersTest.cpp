@@ -1,12 +1,12 @@
+#include "game/model/progress/StatisticDataField.h"
+#include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/missions/StatisticsState.h"
 #include "game/rules/rewards/RewardsState.h"
-#include "game/model/upgrades/UpgradeState.h"
 #include "game/screens/hud/GemStatusUI.h"
 #include "game/screens/hud/IncomeStatusUI.h"
 #include "game/screens/hud/StageProgressUI.h"
 #include "game/screens/statistics/StatisticGraphUI.h"
-#include "game/model/progress/StatisticDataField.h"
 #include "tests/game/rules/RulesTestStage.h"
 
 #include "engine/app/FrameClock.h"
@@ -104,8 +104,8 @@ TEST_F(HudCountersTest, MoneyIsRoundedHalfAwayFromZeroWithThousandsSeparators) {
         float Value;
         const char* Shown;
     } cases[] = {
-        {1234567.4f, "1,234,567"}, {1234.6f, "1,235"}, {2.5f, "3"},    {0.4f, "0"},
-        {-0.4f, "0"},              {-2.5f, "-3"},      {-1234.4f, "-1,234"}, {999.5f, "1,000"},
+        {1234567.4f, "1,234,567"}, {1234.6f, "1,235"}, {2.5f, "3"}, {0.4f, "0"}, {-0.4f, "0"}, {-2.5f, "-3"},
+        {-1234.4f, "-1,234"},      {999.5f, "1,000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Value);

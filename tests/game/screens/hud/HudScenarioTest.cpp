@@ -86,8 +86,9 @@ TEST_F(HudScenarioTest, TheTopBarShowsTheStageAndAToastAppearsForANewText) {
     EXPECT_EQ(money->GetText(), "<sprite index=44> 1,234,567");
     EXPECT_EQ(gems->GetText(), "<sprite index=43> 250");
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_NE(driver->Get<engine::ui::Image>("RootCanvas/TopBar/StageProgress/Stars/Star" + std::to_string(i)),
-                  nullptr);
+        EXPECT_NE(
+            driver->Get<engine::ui::Image>("RootCanvas/TopBar/StageProgress/Stars/Star" + std::to_string(i)),
+            nullptr);
     }
 
     stage.ToastMessages.Add("Yard full!");

@@ -1,8 +1,9 @@
+#include "game/screens/hud/OptionsUI.h"
+
 #include "game/frame/CameraTarget.h"
 #include "game/frame/SettingsState.h"
 #include "game/frame/UIState.h"
 #include "game/rules/player/SaveSettingsHandler.h"
-#include "game/screens/hud/OptionsUI.h"
 #include "game/screens/hud/ToggleSliderUI.h"
 #include "tests/support/RecordingSounds.h"
 
@@ -106,7 +107,11 @@ protected:
         return toggle;
     }
     static float KnobX(const ToggleSliderUI& toggle) {
-        return toggle.TargetGraphic()->Object().GetComponent<engine::core::RectTransform>()->AnchoredPosition().x;
+        return toggle.TargetGraphic()
+            ->Object()
+            .GetComponent<engine::core::RectTransform>()
+            ->AnchoredPosition()
+            .x;
     }
     int Taps() const {
         int taps = 0;

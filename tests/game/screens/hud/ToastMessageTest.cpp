@@ -123,7 +123,7 @@ TEST_F(ToastMessageTest, ANewToastBeyondFourSendsTheOldestAwayAndAReusedToastLiv
     Add("7");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"4", "5", "6", "7"}));
     EXPECT_EQ(Pool().NumTotal(), 4u); // every toast sent away was reused
-    Advance(25.0f); // 35 s: the first five are long gone; 7 is 25 s old
+    Advance(25.0f);                   // 35 s: the first five are long gone; 7 is 25 s old
     EXPECT_EQ(Shown(), std::vector<std::string>{"7"});
     Advance(5.5f);
     EXPECT_EQ(Shown(), std::vector<std::string>{"7"});
