@@ -8,6 +8,7 @@
 #include "game/screens/hud/StageProgressUI.h"
 #include "game/screens/statistics/StatisticGraphUI.h"
 #include "tests/game/rules/RulesTestStage.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/app/FrameClock.h"
 #include "engine/core/RectTransform.h"
@@ -138,6 +139,18 @@ TEST_F(HudCountersTest, TheMoneyCounterFollowsTheStagesMoneyAndEndsAtTheLatestOf
     EXPECT_EQ(money.MoneyText->GetText(), std::string(Money) + "5,000");
     EXPECT_FLOAT_EQ(money.Money(), 5000.0f);
     EXPECT_FALSE(tweens.IsTweening(&money));
+}
+
+TEST_F(HudCountersTest, ACounterAtRestCostsAFrameNothing) {
+    SetMoney(10.0f);
+    IncomeStatusUI& money = Income();
+    Gems();
+    SetMoney(20000.0f);
+    Advance(3.2f);
+    ASSERT_EQ(money.MoneyText->GetText(), std::string(Money) + "20,000");
+    const tests::support::AllocationCounter allocations;
+    Advance(1.0f);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(HudCountersTest, StarsAreYellowUpToTheStageStarsAndGreyAfter) {
