@@ -8,7 +8,8 @@ gives the same files on every machine:
   - icons: a rounded tile in the colour of their kind (upgrades, cards, vehicles, conditions, parts,
     stages, missions) with the initials of the name's last word or words;
   - buttons: a larger rounded tile with their initials;
-  - loader pieces: plain white, tinted by their image's colour.
+  - loader pieces: plain white, tinted by their image's colour;
+  - shapes ("Shape-Star"): a white shape, tinted by its image's colour.
 Files for names the content no longer gives are removed. Needs nothing beyond Python.
 
     tools/make_sprites.py content
@@ -134,7 +135,34 @@ def initials(name: str) -> str:
     return letters[:3] or name[:1].upper()
 
 
+def star(size: int) -> bytearray:
+    """A white five-pointed star, point up, antialiased by 4 x 4 samples a pixel."""
+    import math
+    outer, inner = size * 0.48, size * 0.2
+    corners = [(size / 2 + (outer if k % 2 == 0 else inner) * math.sin(k * math.pi / 5),
+                size / 2 - (outer if k % 2 == 0 else inner) * math.cos(k * math.pi / 5) + size * 0.04)
+               for k in range(10)]
+
+    def inside(px, py):
+        hit = False
+        for i in range(10):
+            (x1, y1), (x2, y2) = corners[i], corners[(i + 1) % 10]
+            if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    pixels = bytearray(size * size * 4)
+    for y in range(size):
+        for x in range(size):
+            hits = sum(inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4) for i in range(4) for j in range(4))
+            i = (y * size + x) * 4
+            pixels[i:i + 4] = bytes((255, 255, 255, hits * 255 // 16))
+    return pixels
+
+
 def draw(name: str) -> tuple:
+    if name == "Shape-Star":
+        return 64, 64, star(64)
     if name.startswith(PLAIN):
         size = 16
         return size, size, bytearray(b"\xff" * size * size * 4)

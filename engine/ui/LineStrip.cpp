@@ -24,6 +24,14 @@ void LineStrip::SetPoints(std::vector<glm::vec2> points) {
     SetVerticesDirty();
 }
 
+void LineStrip::SetPoint(std::size_t index, const glm::vec2& point) {
+    if (index >= _points.size() || _points[index] == point) {
+        return;
+    }
+    _points[index] = point;
+    SetVerticesDirty();
+}
+
 void LineStrip::SetThickness(float pixels) {
     _thickness = pixels > 0.0f ? pixels : 0.0f;
     SetVerticesDirty();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -13,6 +14,9 @@ class LineStrip : public Graphic {
 public:
     const std::vector<glm::vec2>& Points() const { return _points; }
     void SetPoints(std::vector<glm::vec2> points);
+    // Overwrites one point in place (charts that redraw often keep their point count); an index past
+    // the end is ignored.
+    void SetPoint(std::size_t index, const glm::vec2& point);
     float Thickness() const { return _thickness; }
     void SetThickness(float pixels); // negative or NaN counts as 0
 

@@ -93,27 +93,6 @@ void ReadGraphic(Graphic& graphic, const ContentNode& fields) {
     graphic.SetRaycastTarget(fields.GetBool("RaycastTarget", graphic.RaycastTarget()));
 }
 
-void ReadSelectable(Selectable& selectable, const ContentNode& fields, ComponentBuildContext& context) {
-    selectable.SetInteractable(fields.GetBool("Interactable", selectable.Interactable()));
-    if (const auto target = fields.Find("TargetGraphic")) {
-        context.ObjectRef(*target, [&selectable, value = *target](core::SceneObject& object) {
-            auto* graphic = object.GetComponent<Graphic>();
-            if (graphic == nullptr) {
-                value.Fail(object.Name() + " has no graphic");
-            }
-            selectable.SetTargetGraphic(graphic);
-        });
-    }
-    if (const auto colors = fields.Find("Colors"); colors && !colors->IsNull()) {
-        ColorBlock block = selectable.Colors();
-        block.NormalColor = ReadColor(*colors, "NormalColor", block.NormalColor);
-        block.PressedColor = ReadColor(*colors, "PressedColor", block.PressedColor);
-        block.DisabledColor = ReadColor(*colors, "DisabledColor", block.DisabledColor);
-        block.ColorMultiplier = colors->GetFloat("ColorMultiplier", block.ColorMultiplier);
-        selectable.SetColors(block);
-    }
-}
-
 // A reference to a component on another object of the tree, handed over once the tree exists.
 template <class T, class Assign>
 void ReadRef(const ContentNode& fields, std::string_view key, ComponentBuildContext& context,
@@ -155,6 +134,27 @@ ContentSizeFitter::FitMode ReadFit(const ContentNode& fields, std::string_view k
 }
 
 } // namespace
+
+void ReadSelectable(Selectable& selectable, const ContentNode& fields, ComponentBuildContext& context) {
+    selectable.SetInteractable(fields.GetBool("Interactable", selectable.Interactable()));
+    if (const auto target = fields.Find("TargetGraphic")) {
+        context.ObjectRef(*target, [&selectable, value = *target](core::SceneObject& object) {
+            auto* graphic = object.GetComponent<Graphic>();
+            if (graphic == nullptr) {
+                value.Fail(object.Name() + " has no graphic");
+            }
+            selectable.SetTargetGraphic(graphic);
+        });
+    }
+    if (const auto colors = fields.Find("Colors"); colors && !colors->IsNull()) {
+        ColorBlock block = selectable.Colors();
+        block.NormalColor = ReadColor(*colors, "NormalColor", block.NormalColor);
+        block.PressedColor = ReadColor(*colors, "PressedColor", block.PressedColor);
+        block.DisabledColor = ReadColor(*colors, "DisabledColor", block.DisabledColor);
+        block.ColorMultiplier = colors->GetFloat("ColorMultiplier", block.ColorMultiplier);
+        selectable.SetColors(block);
+    }
+}
 
 void RegisterUiComponents(content::ComponentRegistry& registry) {
     registry.Register<Canvas>("Canvas",

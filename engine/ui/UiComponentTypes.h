@@ -1,8 +1,10 @@
 #pragma once
 
 namespace engine::content {
+class ComponentBuildContext;
 class ComponentRegistry;
-}
+class ContentNode;
+} // namespace engine::content
 
 namespace engine::ui {
 
@@ -14,5 +16,11 @@ namespace engine::ui {
 // ("TargetGraphic", "Group", "FillRect", "CaptionText", "Content"); enumerations are written by
 // name ("Filled", "MiddleCenter", "FixedColumnCount"); a padding is [left, right, top, bottom].
 void RegisterUiComponents(content::ComponentRegistry& registry);
+
+class Selectable;
+// The fields every pressable widget shares ("Interactable", "TargetGraphic", "Colors"), for widget
+// types of the game derived from the toolkit's.
+void ReadSelectable(Selectable& selectable, const content::ContentNode& fields,
+                    content::ComponentBuildContext& context);
 
 } // namespace engine::ui

@@ -20,6 +20,7 @@
 #include "game/records/SaveState.h"
 #include "game/screens/ScreenContent.h"
 #include "game/screens/upgrades/UpgradesContent.h"
+#include "game/screens/hud/HudContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
@@ -241,6 +242,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
         });
     RegisterScreenContent(components, injectors);
     RegisterUpgradesContent(components, injectors);
+    RegisterHudContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

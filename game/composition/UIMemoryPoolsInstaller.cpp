@@ -2,10 +2,13 @@
 
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
+#include "game/screens/hud/ToastMessageContainerUI.h"
+#include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/widgets/Line2D.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 
 #include <string>
@@ -44,6 +47,14 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<UpgradePropertyUI::Pool>(MakeFromUITemplate<UpgradePropertyUI>(
             scene, &UITemplateSettings::UpgradePropertyUI, "UpgradePropertyUI", c.RootCanvas))
         .AsSingle();
+    container
+        .BindMemoryPool<ToastMessageUI::Pool>(MakeFromUITemplate<ToastMessageUI>(
+            scene, &UITemplateSettings::ToastMessageUI, "ToastMessageUI", c.ToastMessageContainer))
+        .AsSingle();
+    // The toasts' container is the one of the UI scene.
+    if (auto* toasts = scene.FindComponentOfType<ToastMessageContainerUI>(true)) {
+        container.Bind<ToastMessageContainerUI>().FromInstance(*toasts);
+    }
 }
 
 } // namespace App

@@ -26,15 +26,20 @@ struct Probe {
     int B;
 };
 
-// A few points of a 320 × 180 picture whose colours the content decides: the sky beyond the ground,
-// the yard's ground far from anything standing on it, and the first HUD button in the bottom-left
-// corner. The tolerance leaves room for a rasteriser's rounding, not for a wrong colour.
+// A few points of a 320 × 180 picture whose colours the content decides: the sky beyond the ground
+// below the top bar, the yard's ground far from anything standing on it, the top bar (the gem
+// counter's card, the stage progress bar filled for the late-game stage and its first star, earned) and
+// the first HUD button in the bottom-left corner. The tolerance leaves room for a rasteriser's
+// rounding, not for a wrong colour.
 constexpr int Tolerance = 12;
 constexpr Probe Probes[] = {
-    {"the sky in the top-left corner", 2, 2, 75, 106, 134},
-    {"the sky in the top-right corner", 317, 3, 75, 106, 134},
+    {"the sky on the left below the top bar", 2, 40, 75, 106, 134},
+    {"the sky on the right below the top bar", 317, 50, 75, 106, 134},
     {"the ground left of the yard", 60, 60, 58, 51, 41},
     {"the ground below the road", 100, 120, 58, 51, 41},
+    {"the gem counter's card in the top-right corner", 310, 5, 45, 60, 77},
+    {"the stage progress bar, filled", 150, 18, 242, 179, 61},
+    {"the first star, earned", 284, 18, 236, 218, 12},
     {"the first HUD button", 8, 175, 38, 110, 170},
 };
 
