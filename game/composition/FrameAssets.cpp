@@ -19,6 +19,7 @@
 #include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveState.h"
 #include "game/screens/ScreenContent.h"
+#include "game/screens/marketplace/MarketplaceContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
@@ -239,6 +240,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
             }
         });
     RegisterScreenContent(components, injectors);
+    RegisterMarketplaceContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

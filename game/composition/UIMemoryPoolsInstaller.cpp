@@ -2,6 +2,8 @@
 
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
+#include "game/screens/marketplace/JunkBuyUI.h"
+#include "game/screens/marketplace/JunkPickupUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 
 #include "engine/core/RectTransform.h"
@@ -32,6 +34,15 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<UpgradeItemDetailUI::Pool>(
             MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))
+        .AsSingle();
+    // The marketplace screen moves its rows into its own lists.
+    container
+        .BindMemoryPool<JunkBuyUI::Pool>(
+            MakeFromUITemplate<JunkBuyUI>(scene, &UITemplateSettings::JunkBuyUI, "JunkBuyUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<JunkPickupUI::Pool>(
+            MakeFromUITemplate<JunkPickupUI>(scene, &UITemplateSettings::JunkPickupUI, "JunkPickupUI", c.RootCanvas))
         .AsSingle();
 }
 
