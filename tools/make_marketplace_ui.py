@@ -74,8 +74,8 @@ def toolbar():
     badge = node("Counter", rect((130, 72), (1, 0.5), pivot=(1, 0.5)), image(ACCENT, radius=36, raycast=False),
                  {"type": "CountNotifyUI", "CountText": "Body/Toolbar/TowTrucks/Counter/Text"},
                  children=[label("Text", "0/0", 40, stretch(), DARK_TEXT)])
-    trucks = node("TowTrucks", rect((300, 96), (1, 0.5), pivot=(1, 0.5)), children=[
-        label("Caption", "Tow trucks", 32, rect((160, 80), (0, 0.5), pivot=(0, 0.5)), TEXT_DIM, "MiddleRight"),
+    trucks = node("TowTrucks", rect((320, 96), (1, 0.5), pivot=(1, 0.5)), children=[
+        label("Caption", "Tow trucks", 32, rect((180, 80), (0, 0.5), pivot=(0, 0.5)), TEXT_DIM, "MiddleRight"),
         badge,
     ])
     refresh = text_button("RefreshButton", "Refresh",

@@ -24,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -152,6 +154,36 @@ TEST_F(MarketplaceScenarioTest, WithTooLittleMoneyATapOnTheBuyButtonChangesNothi
     EXPECT_TRUE(Market().JunkBuyList.Contains(vehicle));
     EXPECT_TRUE(Market().JunkPickupList.Empty());
     EXPECT_TRUE(screen->PickupList().empty());
+}
+
+TEST_F(MarketplaceScenarioTest, TheSortSelectorOpensItsListAndPickingTheShownOrderAgainReversesIt) {
+    Play(20000.0f);
+    OpenWithLoadedOffers();
+    const std::string selector = std::string(Panel) + "/Body/Toolbar/OrderDropdown";
+    const std::string years = std::string(Panel) + "/Body/SortOptions/Option1";
+    auto shownYears = [this] {
+        std::vector<std::int64_t> shown;
+        for (const engine::core::Transform* child : screen->BuyListContainer->GetTransform().Children()) {
+            if (child->Object().ActiveSelf()) {
+                shown.push_back(child->Object().GetComponent<JunkBuyUI>()->JunkVehicle()->Year);
+            }
+        }
+        return shown;
+    };
+    ASSERT_FALSE(driver->IsTouchable(*driver->Find(years))) << "the list is closed";
+
+    ASSERT_TRUE(driver->Tap(selector));
+    ASSERT_TRUE(driver->Tap(years));
+    EXPECT_EQ(driver->Get<engine::ui::Text>(selector + "/Label")->GetText(), "Year");
+    EXPECT_FALSE(driver->Find(std::string(Panel) + "/Body/SortOptions")->ActiveSelf());
+    auto ascending = shownYears();
+    EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end()));
+
+    ASSERT_TRUE(driver->Tap(selector));
+    ASSERT_TRUE(driver->Tap(years));
+    auto descending = shownYears();
+    EXPECT_TRUE(std::is_sorted(descending.rbegin(), descending.rend()));
+    EXPECT_TRUE(screen->Descending());
 }
 
 } // namespace
