@@ -15,10 +15,10 @@ SORT_OPTIONS = ["Price", "Year", "Cost"]
 BODY_WIDTH = 984  # the panel's body: 1080 less the panel's and the body's margins
 ROW_WIDTH = BODY_WIDTH - 16
 TOOLBAR_HEIGHT = 104
-OFFERS_HEIGHT = 560
-PICKUP_TITLE_HEIGHT = 60
-PICKUPS_HEIGHT = 250
-GAP = 16
+OFFERS_HEIGHT = 540  # three offers and the edge of the next
+PICKUP_TITLE_HEIGHT = 52
+PICKUPS_HEIGHT = 164  # one pickup and the edge of the next
+GAP = 12
 
 DARK_TEXT = "#1C2733FF"
 
