@@ -64,8 +64,8 @@ void Dropdown::SetItems(std::vector<Button*> items) {
     _items = std::move(items);
     _itemListeners.clear();
     for (std::size_t i = 0; i < _items.size(); ++i) {
-        _itemListeners.push_back(
-            _items[i]->OnClick.AddListener([self = std::weak_ptr<Dropdown*>(_self), index = static_cast<int>(i)] {
+        _itemListeners.push_back(_items[i]->OnClick.AddListener(
+            [self = std::weak_ptr<Dropdown*>(_self), index = static_cast<int>(i)] {
                 if (const auto dropdown = self.lock()) {
                     (*dropdown)->Select(index);
                 }

@@ -272,7 +272,8 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
                           [&dropdown](Text& caption) { dropdown.SetCaptionText(&caption); });
             dropdown.SetRaisesOnReselect(fields.GetBool("RaiseOnReselect", dropdown.RaisesOnReselect()));
             if (const auto list = fields.Find("List"); list && !list->IsNull()) {
-                context.ObjectRef(*list, [&dropdown](core::SceneObject& object) { dropdown.SetList(&object); });
+                context.ObjectRef(*list,
+                                  [&dropdown](core::SceneObject& object) { dropdown.SetList(&object); });
             }
             if (const auto items = fields.Find("Items"); items && !items->IsNull()) {
                 // Resolved one by one; the buttons are handed over once the last one is known.
@@ -280,7 +281,7 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
                 auto left = std::make_shared<std::size_t>(buttons->size());
                 std::size_t index = 0;
                 for (const ContentNode& item : items->Items()) {
-                    context.ObjectRef(item, [&dropdown, item, buttons, left, index](core::SceneObject& object) {
+                    auto assign = [&dropdown, item, buttons, left, index](core::SceneObject& object) {
                         auto* button = object.GetComponent<Button>();
                         if (button == nullptr) {
                             item.Fail(object.Name() + " has no Button");
@@ -289,7 +290,8 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
                         if (--*left == 0) {
                             dropdown.SetItems(*buttons);
                         }
-                    });
+                    };
+                    context.ObjectRef(item, std::move(assign));
                     ++index;
                 }
             }

@@ -41,8 +41,8 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
             MakeFromUITemplate<JunkBuyUI>(scene, &UITemplateSettings::JunkBuyUI, "JunkBuyUI", c.RootCanvas))
         .AsSingle();
     container
-        .BindMemoryPool<JunkPickupUI::Pool>(
-            MakeFromUITemplate<JunkPickupUI>(scene, &UITemplateSettings::JunkPickupUI, "JunkPickupUI", c.RootCanvas))
+        .BindMemoryPool<JunkPickupUI::Pool>(MakeFromUITemplate<JunkPickupUI>(
+            scene, &UITemplateSettings::JunkPickupUI, "JunkPickupUI", c.RootCanvas))
         .AsSingle();
 }
 

@@ -1,12 +1,12 @@
 #include "game/screens/marketplace/JunkBuyUI.h"
 
+#include "game/frame/SettingsState.h"
 #include "game/model/assets/ProjectSettings.h"
 #include "game/model/configs/MarketplaceConfig.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/rules/GameState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/marketplace/BuyJunkVehicleHandler.h"
-#include "game/frame/SettingsState.h"
 #include "game/screens/widgets/RangeSliderComponent.h"
 
 #include "engine/core/SceneObject.h"
@@ -35,9 +35,12 @@ void JunkBuyUI::Init(engine::mediator::Mediator& mediator, GameState& gameState,
     _colorExcellent = colors.Excellent;
     _colorNew = colors.New;
 
-    _subscriptions.Add(marketplaceConfig.ConditionProperty.Subscribe([this](float value) { SetCondition(value); }));
-    _subscriptions.Add(marketplaceConfig.BargainProperty.Subscribe([this](float value) { SetBargain(value); }));
-    _subscriptions.Add(marketplaceConfig.ComputerProperty.Subscribe([this](float value) { SetAdsRefresh(value); }));
+    _subscriptions.Add(
+        marketplaceConfig.ConditionProperty.Subscribe([this](float value) { SetCondition(value); }));
+    _subscriptions.Add(
+        marketplaceConfig.BargainProperty.Subscribe([this](float value) { SetBargain(value); }));
+    _subscriptions.Add(
+        marketplaceConfig.ComputerProperty.Subscribe([this](float value) { SetAdsRefresh(value); }));
     _subscriptions.Add(gameState.StageState.Money.Subscribe([this](float money) {
         _money = money;
         UpdateBuyButton();

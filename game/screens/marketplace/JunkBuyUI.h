@@ -59,8 +59,9 @@ public:
     // Raised after every purchase the rules accepted.
     engine::ui::UiEvent<> BuyClickedEvent;
 
-    using InitInject = engine::di::Inject<engine::mediator::Mediator&, GameState&, AppData::Configs::MarketplaceConfig&,
-                                          ColorSettings&, GameSoundBehavior::Pool&, engine::random::IRandom&>;
+    using InitInject =
+        engine::di::Inject<engine::mediator::Mediator&, GameState&, AppData::Configs::MarketplaceConfig&,
+                           ColorSettings&, GameSoundBehavior::Pool&, engine::random::IRandom&>;
     void Init(engine::mediator::Mediator& mediator, GameState& gameState,
               AppData::Configs::MarketplaceConfig& marketplaceConfig, ColorSettings& colors,
               GameSoundBehavior::Pool& soundPool, engine::random::IRandom& random);

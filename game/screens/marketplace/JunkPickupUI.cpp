@@ -51,8 +51,9 @@ void JunkPickupUI::Spawn(std::shared_ptr<AppData::Entities::TowTruckJob> job) {
     });
     if (CarName != nullptr) {
         const auto& vehicle = _towTruckJob->JunkVehicle;
-        CarName->SetText(vehicle != nullptr ? engine::text::Format("{0} {1}", vehicle->Year, vehicle->DisplayName)
-                                            : std::string());
+        CarName->SetText(vehicle != nullptr
+                             ? engine::text::Format("{0} {1}", vehicle->Year, vehicle->DisplayName)
+                             : std::string());
     }
     Object().SetActive(true);
 }

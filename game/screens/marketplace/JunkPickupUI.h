@@ -29,9 +29,11 @@ namespace App {
 // open only until a truck takes the job.
 class JunkPickupUI final : public engine::core::Component {
 public:
-    class Pool : public engine::di::MemoryPool<JunkPickupUI, std::shared_ptr<AppData::Entities::TowTruckJob>> {
+    class Pool
+        : public engine::di::MemoryPool<JunkPickupUI, std::shared_ptr<AppData::Entities::TowTruckJob>> {
     public:
-        using engine::di::MemoryPool<JunkPickupUI, std::shared_ptr<AppData::Entities::TowTruckJob>>::MemoryPool;
+        using engine::di::MemoryPool<JunkPickupUI,
+                                     std::shared_ptr<AppData::Entities::TowTruckJob>>::MemoryPool;
     };
 
     engine::ui::Text* TowTruckName = nullptr;

@@ -23,8 +23,10 @@ void MarketplaceButtonComponent::Init(engine::mediator::Mediator& mediator, Jobs
         UpdateMarketplaceCounter();
     };
     countJobs();
-    _subscriptions.Add(jobsState.TakenTowTruckJobs.ObserveCountChanged().Subscribe([countJobs](int) { countJobs(); }));
-    _subscriptions.Add(jobsState.TowTruckJobs.ObserveCountChanged().Subscribe([countJobs](int) { countJobs(); }));
+    _subscriptions.Add(
+        jobsState.TakenTowTruckJobs.ObserveCountChanged().Subscribe([countJobs](int) { countJobs(); }));
+    _subscriptions.Add(
+        jobsState.TowTruckJobs.ObserveCountChanged().Subscribe([countJobs](int) { countJobs(); }));
 }
 
 void MarketplaceButtonComponent::UpdateMarketplaceCounter() {

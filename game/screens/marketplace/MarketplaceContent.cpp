@@ -27,16 +27,20 @@ using engine::content::ContentNode;
 void RegisterMarketplaceContent(engine::content::ComponentRegistry& components,
                                 engine::compose::ComponentInjectors& injectors) {
     injectors.Register<MarketplaceUI>(
-        components, "MarketplaceUI", [](MarketplaceUI& ui, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "MarketplaceUI",
+        [](MarketplaceUI& ui, const ContentNode& fields, ComponentBuildContext& context) {
             context.ComponentRef(fields.Get("BuyListContainer"), ui.BuyListContainer, "RectTransform");
-            context.ComponentRef(fields.Get("PickupQueueContainer"), ui.PickupQueueContainer, "RectTransform");
+            context.ComponentRef(fields.Get("PickupQueueContainer"), ui.PickupQueueContainer,
+                                 "RectTransform");
             context.ComponentRef(fields.Get("OrderDropdown"), ui.OrderDropdown, "Dropdown");
             context.ComponentRef(fields.Get("RefreshButton"), ui.RefreshButton, "Button");
             context.ComponentRef(fields.Get("Counter"), ui.Counter, "CountNotifyUI");
         });
     injectors.Register<JunkBuyUI>(
-        components, "JunkBuyUI", [](JunkBuyUI& row, const ContentNode& fields, ComponentBuildContext& context) {
-            context.ObjectRef(fields.Get("Spinner"), [&row](engine::core::SceneObject& spinner) { row.Spinner = &spinner; });
+        components, "JunkBuyUI",
+        [](JunkBuyUI& row, const ContentNode& fields, ComponentBuildContext& context) {
+            context.ObjectRef(fields.Get("Spinner"),
+                              [&row](engine::core::SceneObject& spinner) { row.Spinner = &spinner; });
             context.ComponentRef(fields.Get("BuyButton"), row.BuyButton, "Button");
             context.ComponentRef(fields.Get("BuyButtonText"), row.BuyButtonText, "Text");
             context.ComponentRef(fields.Get("CarName"), row.CarName, "Text");
@@ -44,7 +48,8 @@ void RegisterMarketplaceContent(engine::content::ComponentRegistry& components,
             context.ComponentRef(fields.Get("ConditionSlider"), row.ConditionSlider, "RangeSliderComponent");
         });
     injectors.Register<JunkPickupUI>(
-        components, "JunkPickupUI", [](JunkPickupUI& row, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "JunkPickupUI",
+        [](JunkPickupUI& row, const ContentNode& fields, ComponentBuildContext& context) {
             context.ComponentRef(fields.Get("TowTruckName"), row.TowTruckName, "Text");
             context.ComponentRef(fields.Get("CarName"), row.CarName, "Text");
             context.ComponentRef(fields.Get("CancelButton"), row.CancelButton, "Button");

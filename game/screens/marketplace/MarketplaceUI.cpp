@@ -22,9 +22,9 @@ namespace App {
 using AppData::Entities::JunkVehicle;
 using AppData::Entities::TowTruckJob;
 
-void MarketplaceUI::Init(engine::mediator::Mediator& mediator, GameState& gameState, TimeStepLoop::Pool& loopPool,
-                         GameSoundBehavior::Pool& soundPool, JunkBuyUI::Pool& junkBuyPool,
-                         JunkPickupUI::Pool& junkPickupPool) {
+void MarketplaceUI::Init(engine::mediator::Mediator& mediator, GameState& gameState,
+                         TimeStepLoop::Pool& loopPool, GameSoundBehavior::Pool& soundPool,
+                         JunkBuyUI::Pool& junkBuyPool, JunkPickupUI::Pool& junkPickupPool) {
     _mediator = &mediator;
     _soundPool = &soundPool;
     _junkBuyPool = &junkBuyPool;
@@ -40,14 +40,14 @@ void MarketplaceUI::Init(engine::mediator::Mediator& mediator, GameState& gameSt
         Sort();
     }));
     _subscriptions.Add(market.JunkBuyList.ObserveReset().Subscribe([this](const auto&) { ClearBuyRows(); }));
-    _subscriptions.Add(
-        market.JunkBuyList.ObserveRemove().Subscribe([this](const auto& removed) { RemoveBuyRow(removed.Value); }));
+    _subscriptions.Add(market.JunkBuyList.ObserveRemove().Subscribe(
+        [this](const auto& removed) { RemoveBuyRow(removed.Value); }));
 
     for (const auto& job : market.JunkPickupList) {
         AddPickupRow(job);
     }
-    _subscriptions.Add(
-        market.JunkPickupList.ObserveAdd().Subscribe([this](const auto& added) { AddPickupRow(added.Value); }));
+    _subscriptions.Add(market.JunkPickupList.ObserveAdd().Subscribe(
+        [this](const auto& added) { AddPickupRow(added.Value); }));
     _subscriptions.Add(market.JunkPickupList.ObserveRemove().Subscribe(
         [this](const auto& removed) { RemovePickupRow(removed.Value); }));
 
@@ -74,7 +74,8 @@ void MarketplaceUI::Init(engine::mediator::Mediator& mediator, GameState& gameSt
         UpdateMarketplaceCounter();
     };
     countJobs();
-    _subscriptions.Add(jobs.TakenTowTruckJobs.ObserveCountChanged().Subscribe([countJobs](int) { countJobs(); }));
+    _subscriptions.Add(
+        jobs.TakenTowTruckJobs.ObserveCountChanged().Subscribe([countJobs](int) { countJobs(); }));
     _subscriptions.Add(jobs.TowTruckJobs.ObserveCountChanged().Subscribe([countJobs](int) { countJobs(); }));
 }
 
@@ -151,9 +152,10 @@ void MarketplaceUI::BuyListSortBy(int order, bool descending) {
         return order == OrderByYear ? static_cast<double>(vehicle.Year) : static_cast<double>(vehicle.Cost);
     };
     // Stable both ways: equal keys keep their order of arrival.
-    std::stable_sort(_sorted.begin(), _sorted.end(), [&key, descending](const JunkBuyUI* a, const JunkBuyUI* b) {
-        return descending ? key(a) > key(b) : key(a) < key(b);
-    });
+    std::stable_sort(_sorted.begin(), _sorted.end(),
+                     [&key, descending](const JunkBuyUI* a, const JunkBuyUI* b) {
+                         return descending ? key(a) > key(b) : key(a) < key(b);
+                     });
     for (std::size_t i = 0; i < _sorted.size(); ++i) {
         _sorted[i]->GetTransform().SetSiblingIndex(i);
     }

@@ -51,7 +51,8 @@ public:
     using InitInject = engine::di::Inject<engine::mediator::Mediator&, GameState&, TimeStepLoop::Pool&,
                                           GameSoundBehavior::Pool&, JunkBuyUI::Pool&, JunkPickupUI::Pool&>;
     void Init(engine::mediator::Mediator& mediator, GameState& gameState, TimeStepLoop::Pool& loopPool,
-              GameSoundBehavior::Pool& soundPool, JunkBuyUI::Pool& junkBuyPool, JunkPickupUI::Pool& junkPickupPool);
+              GameSoundBehavior::Pool& soundPool, JunkBuyUI::Pool& junkBuyPool,
+              JunkPickupUI::Pool& junkPickupPool);
 
     // Puts the offer rows in that order on screen; the rows keep their order of arrival otherwise.
     // Throws std::invalid_argument for an order the selector does not offer.

@@ -1,13 +1,13 @@
 // The marketplace screen on the rules test stage: its offer and pickup rows built in code, the
 // states, the mediator, the step loops and the sounds real.
 
+#include "game/frame/CameraTarget.h"
 #include "game/model/assets/ProjectSettings.h"
 #include "game/model/configs/MarketplaceConfig.h"
 #include "game/model/configs/ServiceAreaConfig.h"
+#include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"
 #include "game/model/vehicles/JunkVehicle.h"
-#include "game/model/jobs/TowTruck.h"
-#include "game/frame/CameraTarget.h"
 #include "game/rules/StageState.h"
 #include "game/rules/jobs/JobsState.h"
 #include "game/rules/jobs/TakeTowTruckJobHandler.h"
@@ -54,7 +54,9 @@ using ::testing::ElementsAre;
 // row asks for.
 class LoadingRandom final : public engine::random::IRandom {
 public:
-    int Range(int minInclusive, int maxExclusive) override { return _seeded.Range(minInclusive, maxExclusive); }
+    int Range(int minInclusive, int maxExclusive) override {
+        return _seeded.Range(minInclusive, maxExclusive);
+    }
     float Range(float a, float b) override {
         if (!Choosing) {
             return _seeded.Range(a, b);
@@ -82,8 +84,11 @@ void SetLevel(const engine::rx::IReadOnlyReactiveProperty<std::int32_t>& level, 
 class MarketplaceScreenTest : public ::testing::Test {
 protected:
     MarketplaceScreenTest() {
-        colors = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.2f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.3f, 0.0f, 1.0f},
-                  {0.0f, 0.0f, 0.4f, 1.0f}, {0.5f, 0.5f, 0.0f, 1.0f}};
+        colors = {{0.1f, 0.1f, 0.1f, 1.0f},
+                  {0.2f, 0.0f, 0.0f, 1.0f},
+                  {0.0f, 0.3f, 0.0f, 1.0f},
+                  {0.0f, 0.0f, 0.4f, 1.0f},
+                  {0.5f, 0.5f, 0.0f, 1.0f}};
         stage.Random = &random;
         stage.Extra = [this](engine::di::Container& c) {
             c.Bind<ColorSettings>().FromInstance(colors);
@@ -232,8 +237,9 @@ protected:
     std::string Badge() const { return screen->Counter->CountText->GetText(); }
     int Played(GameSoundType type) const {
         const auto& played = stage.Audio.Played();
-        return static_cast<int>(std::count_if(played.begin(), played.end(),
-                                              [type](const auto& record) { return record.Clip == ClipNameOf(type); }));
+        return static_cast<int>(std::count_if(played.begin(), played.end(), [type](const auto& record) {
+            return record.Clip == ClipNameOf(type);
+        }));
     }
 
     ColorSettings colors;
@@ -253,7 +259,8 @@ TEST_F(MarketplaceScreenTest, OfferRowsFollowTheListAddedRemovedAndCleared) {
     EXPECT_THAT(ShownOffers(), ElementsAre("1990 Early"));
     const auto cheap = List("Cheap", 100.0f, 1995);
     const auto dear = List("Dear", 900.0f, 1985);
-    EXPECT_THAT(ShownOffers(), ElementsAre("1995 Cheap", "1990 Early", "1985 Dear")) << "sorted by price at once";
+    EXPECT_THAT(ShownOffers(), ElementsAre("1995 Cheap", "1990 Early", "1985 Dear"))
+        << "sorted by price at once";
     EXPECT_EQ(RowOf(dear).BuyButtonText->GetText(), "$900");
 
     Market().JunkBuyList.Remove(early);
@@ -322,12 +329,14 @@ TEST_F(MarketplaceScreenTest, AnOfferLoadsForARandomTimeUpToTheComputerUpgrade) 
     EXPECT_EQ(random.Asked, std::make_pair(1.0f, 10.0f));
     JunkBuyUI& row = RowOf(vehicle);
     auto loaded = [&row] {
-        return !row.IsLoading() && row.BuyButton->Object().ActiveSelf() && row.ConditionSlider->Object().ActiveSelf() &&
-               row.BargainSlider->Object().ActiveSelf() && row.GetComponent<engine::ui::Image>()->Enabled();
+        return !row.IsLoading() && row.BuyButton->Object().ActiveSelf() &&
+               row.ConditionSlider->Object().ActiveSelf() && row.BargainSlider->Object().ActiveSelf() &&
+               row.GetComponent<engine::ui::Image>()->Enabled();
     };
     auto loading = [&row] {
-        return row.IsLoading() && !row.BuyButton->Object().ActiveSelf() && !row.ConditionSlider->Object().ActiveSelf() &&
-               !row.BargainSlider->Object().ActiveSelf() && !row.GetComponent<engine::ui::Image>()->Enabled();
+        return row.IsLoading() && !row.BuyButton->Object().ActiveSelf() &&
+               !row.ConditionSlider->Object().ActiveSelf() && !row.BargainSlider->Object().ActiveSelf() &&
+               !row.GetComponent<engine::ui::Image>()->Enabled();
     };
     EXPECT_TRUE(loading());
     stage.RunSeconds(3.0f);
@@ -470,9 +479,9 @@ TEST_F(MarketplaceScreenTest, TheBarsShowConditionAndBargainInTheColourOfTheirQu
     const struct {
         float Value;
         engine::math::Color Expected;
-    } quarters[] = {{0.0f, colors.Scrap},      {0.24f, colors.Scrap},     {0.25f, colors.Poor},
-                    {0.6f, colors.Good},       {0.99f, colors.Excellent}, {1.0f, colors.New},
-                    {1.25f, colors.Scrap},     {-0.1f, colors.Scrap}};
+    } quarters[] = {{0.0f, colors.Scrap},  {0.24f, colors.Scrap},     {0.25f, colors.Poor},
+                    {0.6f, colors.Good},   {0.99f, colors.Excellent}, {1.0f, colors.New},
+                    {1.25f, colors.Scrap}, {-0.1f, colors.Scrap}};
     for (const auto& q : quarters) {
         EXPECT_EQ(row.QuarterColor(q.Value), q.Expected) << q.Value;
     }
