@@ -5,6 +5,7 @@
 #include "game/screens/marketplace/JunkBuyUI.h"
 #include "game/screens/marketplace/JunkPickupUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
+#include "game/screens/widgets/Line2D.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/di/Container.h"
@@ -31,6 +32,8 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<SceneUIContainerSettings>().FromInstance(UIContainers);
     auto& scene = GetScene();
     const auto& c = UIContainers;
+    container.BindMemoryPool<Line2D::Pool>(MakeFromUITemplate<Line2D>(scene, &UITemplateSettings::Line2D, "", c.RootCanvas))
+        .AsSingle();
     container
         .BindMemoryPool<UpgradeItemDetailUI::Pool>(
             MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))
