@@ -1,5 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -50,9 +52,42 @@ void Dropdown::Set(int value, bool notify) {
     }
 }
 
+void Dropdown::SetList(core::SceneObject* list) {
+    _list = list;
+    ShowList();
+}
+
+void Dropdown::SetItems(std::vector<Button*> items) {
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        _items[i]->OnClick.RemoveListener(_itemListeners[i]);
+    }
+    _items = std::move(items);
+    _itemListeners.clear();
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        _itemListeners.push_back(_items[i]->OnClick.AddListener(
+            [self = std::weak_ptr<Dropdown*>(_self), index = static_cast<int>(i)] {
+                if (const auto dropdown = self.lock()) {
+                    (*dropdown)->Select(index);
+                }
+            }));
+    }
+}
+
 void Dropdown::Show() {
     if (IsInteractable()) {
         _expanded = true;
+        ShowList();
+    }
+}
+
+void Dropdown::Hide() {
+    _expanded = false;
+    ShowList();
+}
+
+void Dropdown::ShowList() {
+    if (_list != nullptr && _list->ActiveSelf() != _expanded) {
+        _list->SetActive(_expanded);
     }
 }
 
@@ -61,8 +96,17 @@ bool Dropdown::Select(int index) {
         return false;
     }
     Hide();
-    SetValue(index);
+    if (index == _value && _raisesOnReselect) {
+        OnValueChanged.Invoke(_value);
+    } else {
+        SetValue(index);
+    }
     return true;
+}
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    Hide();
 }
 
 void Dropdown::OnPointerClick(PointerEventData& event) {

@@ -25,9 +25,11 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine::ui {
 
@@ -268,6 +270,31 @@ void RegisterUiComponents(content::ComponentRegistry& registry) {
             dropdown.SetValueWithoutNotify(fields.GetInt("Value", dropdown.Value()));
             ReadRef<Text>(fields, "CaptionText", context, "Text",
                           [&dropdown](Text& caption) { dropdown.SetCaptionText(&caption); });
+            dropdown.SetRaisesOnReselect(fields.GetBool("RaiseOnReselect", dropdown.RaisesOnReselect()));
+            if (const auto list = fields.Find("List"); list && !list->IsNull()) {
+                context.ObjectRef(*list,
+                                  [&dropdown](core::SceneObject& object) { dropdown.SetList(&object); });
+            }
+            if (const auto items = fields.Find("Items"); items && !items->IsNull()) {
+                // Resolved one by one; the buttons are handed over once the last one is known.
+                auto buttons = std::make_shared<std::vector<Button*>>(items->Items().size(), nullptr);
+                auto left = std::make_shared<std::size_t>(buttons->size());
+                std::size_t index = 0;
+                for (const ContentNode& item : items->Items()) {
+                    auto assign = [&dropdown, item, buttons, left, index](core::SceneObject& object) {
+                        auto* button = object.GetComponent<Button>();
+                        if (button == nullptr) {
+                            item.Fail(object.Name() + " has no Button");
+                        }
+                        (*buttons)[index] = button;
+                        if (--*left == 0) {
+                            dropdown.SetItems(*buttons);
+                        }
+                    };
+                    context.ObjectRef(item, std::move(assign));
+                    ++index;
+                }
+            }
         });
     registry.Register<ScrollRect>(
         "ScrollRect", [](ScrollRect& scroll, const ContentNode& fields, ComponentBuildContext& context) {

@@ -21,6 +21,7 @@
 #include "game/screens/ScreenContent.h"
 #include "game/screens/upgrades/UpgradesContent.h"
 #include "game/screens/hud/HudContent.h"
+#include "game/screens/marketplace/MarketplaceContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
@@ -243,6 +244,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterScreenContent(components, injectors);
     RegisterUpgradesContent(components, injectors);
     RegisterHudContent(components, injectors);
+    RegisterMarketplaceContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

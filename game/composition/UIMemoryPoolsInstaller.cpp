@@ -4,6 +4,8 @@
 #include "game/composition/TemplateInstaller.h"
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
+#include "game/screens/marketplace/JunkBuyUI.h"
+#include "game/screens/marketplace/JunkPickupUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/widgets/Line2D.h"
 
@@ -55,6 +57,15 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     if (auto* toasts = scene.FindComponentOfType<ToastMessageContainerUI>(true)) {
         container.Bind<ToastMessageContainerUI>().FromInstance(*toasts);
     }
+    // The marketplace screen moves its rows into its own lists.
+    container
+        .BindMemoryPool<JunkBuyUI::Pool>(
+            MakeFromUITemplate<JunkBuyUI>(scene, &UITemplateSettings::JunkBuyUI, "JunkBuyUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<JunkPickupUI::Pool>(MakeFromUITemplate<JunkPickupUI>(
+            scene, &UITemplateSettings::JunkPickupUI, "JunkPickupUI", c.RootCanvas))
+        .AsSingle();
 }
 
 } // namespace App

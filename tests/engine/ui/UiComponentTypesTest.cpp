@@ -115,6 +115,46 @@ TEST_F(UiComponentTypesTest, AuthoredWidgetsAreBuiltWithTheirFieldsAndReferences
     EXPECT_EQ(clicks, 1);
 }
 
+// An authored open list: tapping the dropdown shows it, tapping an item picks that option and hides
+// it; with re-selection raised, the option already shown is reported again.
+TEST_F(UiComponentTypesTest, DropdownListItemsPickTheirOptionsThroughTaps) {
+    core::SceneObject& root = Build(R"({
+        "name": "Canvas", "layer": "UI",
+        "components": [{"type": "Canvas", "ScreenSize": [800, 600]}],
+        "children": [
+            {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+            {"name": "Sort", "components": [{"type": "RectTransform", "SizeDelta": [200, 60]}, {"type": "Image"},
+                {"type": "Dropdown", "Options": ["Price", "Year"], "RaiseOnReselect": true,
+                 "List": "Canvas/List", "Items": ["Canvas/List/Price", "Canvas/List/Year"]}]},
+            {"name": "List", "active": true, "components": [{"type": "RectTransform"}], "children": [
+                {"name": "Price", "components": [{"type": "RectTransform", "SizeDelta": [200, 60],
+                    "AnchoredPosition": [0, -100]}, {"type": "Image"}, {"type": "Button"}]},
+                {"name": "Year", "components": [{"type": "RectTransform", "SizeDelta": [200, 60],
+                    "AnchoredPosition": [0, -200]}, {"type": "Image"}, {"type": "Button"}]}]}
+        ]})");
+    auto& sort = root.GetTransform().Find("Sort")->Object();
+    auto& list = root.GetTransform().Find("List")->Object();
+    auto* dropdown = sort.GetComponent<Dropdown>();
+    ASSERT_EQ(dropdown->Items().size(), 2u);
+    EXPECT_FALSE(list.ActiveSelf()); // closed until tapped
+    std::vector<int> heard;
+    dropdown->OnValueChanged.AddListener([&](int value) { heard.push_back(value); });
+    PointerInput pointer(_scene);
+
+    EXPECT_TRUE(pointer.ClickObject(sort));
+    EXPECT_TRUE(list.ActiveSelf());
+    EXPECT_TRUE(pointer.ClickObject(root.GetTransform().Find("List/Year")->Object()));
+    EXPECT_FALSE(list.ActiveSelf());
+    EXPECT_EQ(dropdown->Value(), 1);
+    pointer.ClickObject(sort);
+    pointer.ClickObject(root.GetTransform().Find("List/Year")->Object());
+    EXPECT_EQ(heard, (std::vector<int>{1, 1}));
+
+    pointer.ClickObject(sort);
+    sort.SetActive(false); // a closing panel takes its open list with it
+    EXPECT_FALSE(list.ActiveSelf());
+}
+
 TEST_F(UiComponentTypesTest, BadFieldsNameTheFileAndTheField) {
     const struct {
         const char* Json;
@@ -123,6 +163,7 @@ TEST_F(UiComponentTypesTest, BadFieldsNameTheFileAndTheField) {
         {R"({"name": "A", "components": [{"type": "Image", "Type": "Tiled"}]})", "unknown value Tiled"},
         {R"({"name": "A", "components": [{"type": "Toggle", "Group": "Nowhere"}]})", "Nowhere"},
         {R"({"name": "A", "components": [{"type": "Slider", "FillRect": "A"}]})", "A has no RectTransform"},
+        {R"({"name": "A", "components": [{"type": "Dropdown", "Items": ["A"]}]})", "A has no Button"},
         {R"({"name": "A", "components": [{"type": "GridLayoutGroup", "ConstraintCount": 0}]})", "at least 1"},
         {R"({"name": "A", "components": [{"type": "HorizontalLayoutGroup", "Padding": [1, 2]}]})", "Padding"},
     };
