@@ -110,7 +110,9 @@ def upgrades_ui():
              "LevelProgressBar": "Detail/LevelBar",
              "ItemContainer": "Tiles/Viewport/Items",
              "PropertyContainer": "Detail/Properties"}
-    return node("UpgradesUI", root_rect, panel, children=[detail(), items()])
+    # Clipped to its container: in a short one (the marketplace's) the lowest lines are cut, not drawn
+    # over the panel's edge.
+    return node("UpgradesUI", root_rect, panel, {"type": "RectMask2D"}, children=[detail(), items()])
 
 
 def upgrade_item_ui():
