@@ -19,6 +19,7 @@
 #include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveState.h"
 #include "game/screens/ScreenContent.h"
+#include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
 #include "game/shared/IFeatureLogger.h"
@@ -191,6 +192,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterWorldTasks(*tasks);
     engine::bt::RegisterBehaviorTreeAssets(assets, std::move(tasks));
     RegisterWorldContent(components, injectors);
+    RegisterWidgetContent(components, injectors);
 
     injectors.Register<MemoryPoolsInstaller>(
         components, "MemoryPoolsInstaller",

@@ -1,0 +1,26 @@
+#pragma once
+
+// The content types of the common widgets of the screens, with their fields:
+//   RangeSliderComponent     "FillRect", "HandleRect" (rectangles), "Label" (text), "FillAmount",
+//   "HandleAmount" DoubleProgressBar        "Progress1", "Progress2" (images) PartConditionUI "Conditions"
+//   (ItemConditionSO assets or {"Icon", "Condition"} entries, one for
+//                            every condition), "CurrentCondition", "ConditionImage" (image)
+//   FlexibleWidthGridLayout  "columns" (at least 1), "cellSize", "spacing", "LastItemFillsRowRemainder",
+//                            "Padding" ([left, right, top, bottom])
+//   Line2D                   none: its parent, ends, width and colour come with each spawn
+//   DroppableTargetUI        none
+// DraggableItemUI is abstract: the rows deriving from it register themselves.
+
+namespace engine::compose {
+class ComponentInjectors;
+}
+namespace engine::content {
+class ComponentRegistry;
+}
+
+namespace App {
+
+void RegisterWidgetContent(engine::content::ComponentRegistry& components,
+                           engine::compose::ComponentInjectors& injectors);
+
+} // namespace App
