@@ -3,6 +3,7 @@
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
+#include "game/screens/vehicle/JunkVehiclePartUI.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/di/Container.h"
@@ -32,6 +33,10 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<UpgradeItemDetailUI::Pool>(
             MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<JunkVehiclePartUI::Pool>(MakeFromUITemplate<JunkVehiclePartUI>(
+            scene, &UITemplateSettings::JunkVehiclePartUI, "JunkVehiclePartUI", c.RootCanvas))
         .AsSingle();
 }
 
