@@ -6,12 +6,15 @@
 #include "game/composition/FrameAssets.h"
 #include "game/composition/GameHost.h"
 #include "game/composition/SpriteCheck.h"
+#include "game/frame/ManageUI.h"
+#include "game/frame/UIState.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/upgrades/UpgradeState.h"
 #include "game/records/SaveState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
+#include "game/rules/player/PanelSelection.h"
 #include "game/world/input/GameLayers.h"
 
 #include "engine/app/HeadlessDriver.h"
@@ -27,6 +30,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <glm/glm.hpp>
 #include <iostream>
@@ -54,7 +58,28 @@ struct Options {
     std::string Content = JUNKYARD_DEFAULT_CONTENT;
     std::optional<std::string> CheckContent;
     std::optional<std::string> TimeServer;
+    std::optional<std::string> Open;
 };
+
+// Shows the panel of that screen type ("Marketplace") as if its area had been selected, and lets it
+// slide into place; false when the running stage has no such panel.
+bool OpenPanel(App::GameHost& host, engine::runtime::Engine& engine, const std::string& name, std::uint64_t& frames) {
+    auto* stage = host.Contexts().StageContext();
+    bool known = false;
+    const App::GameUserInterfaceType type = App::GameUserInterfaceTypeNamed(name, known);
+    if (stage == nullptr || !known) {
+        return false;
+    }
+    auto& ui = stage->Resolve<App::UIState>();
+    const bool found = std::any_of(ui.ManageUI.begin(), ui.ManageUI.end(),
+                                   [type](const App::ManageUI* panel) { return panel->Type == type; });
+    if (!found) {
+        return false;
+    }
+    App::Player::ShowOnlyPanel(ui, type);
+    frames += engine.Loop().RunSeconds(1.0);
+    return true;
+}
 
 void RegisterGameTypes(engine::content::ComponentRegistry& components,
                        engine::content::AssetDatabase& assets) {
@@ -115,7 +140,13 @@ int RunHeadless(const Options& options) {
     App::GameHost host(engine, std::move(hostOptions));
     engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
     host.Start();
-    const std::uint64_t frames = engine.Loop().RunSeconds(options.Seconds);
+    std::uint64_t frames = engine.Loop().RunSeconds(options.Seconds);
+    if (options.Open) {
+        if (!OpenPanel(host, engine, *options.Open, frames)) {
+            std::cerr << "junkyard: the stage has no panel named " << *options.Open << '\n';
+            return ExitStartupFailed;
+        }
+    }
     // The picture is of the running yard, before the quit saves; nothing is drawn while it runs.
     bool screenshotWritten = true;
     if (options.Screenshot) {
@@ -235,6 +266,11 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.Screenshot,
                    "With --headless: draw the last frame offscreen and write it as a PNG file")
         ->type_name("FILE")
+        ->needs("--headless");
+    cli.add_option("--open", options.Open,
+                   "With --headless: open the panel of that screen (Marketplace, Yard, Options, ...) "
+                   "after the run, before the screenshot")
+        ->type_name("PANEL")
         ->needs("--headless");
     cli.add_option_function<std::string>(
            "--window",

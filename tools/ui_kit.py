@@ -11,7 +11,7 @@ from pathlib import Path
 CONTENT = Path(__file__).resolve().parent.parent / "content"
 
 # The look: dark translucent rounded panels, light text, one warm accent for what can be bought.
-PANEL = "#1C2733EB"
+PANEL = "#1C2733F7"
 CARD = "#2B3A4AF2"
 CARD_LIGHT = "#3A4D61FF"
 TEXT = "#F4F1EAFF"

@@ -97,6 +97,8 @@ TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
         {"--headless --window 1280", "WIDTHxHEIGHT"},
         {"--headless --window 0x720", "WIDTHxHEIGHT"},
         {"--screenshot shot.png", "--headless"},
+        {"--open Yard", "--headless"},
+        {"--headless --seconds 1 --open Nowhere --time-server http://127.0.0.1:9/", "no panel named Nowhere"},
         {"--check-content " + SourceDir() + "/tests/fixtures/engine/assets/bad", "problems found"},
     };
     for (const auto& c : cases) {

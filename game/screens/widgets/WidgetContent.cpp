@@ -1,7 +1,9 @@
 #include "game/screens/widgets/WidgetContent.h"
 
 #include "game/screens/widgets/DoubleProgressBar.h"
+#include "game/screens/widgets/DroppableTargetUI.h"
 #include "game/screens/widgets/FlexibleWidthGridLayout.h"
+#include "game/screens/widgets/Line2D.h"
 #include "game/screens/widgets/PartConditionUI.h"
 #include "game/screens/widgets/RangeSliderComponent.h"
 
@@ -120,6 +122,8 @@ void RegisterWidgetContent(engine::content::ComponentRegistry& components,
             grid.SetLastItemFillsRowRemainder(
                 fields.GetBool("LastItemFillsRowRemainder", grid.LastItemFillsRowRemainder()));
         });
+    injectors.Register<Line2D>(components, "Line2D");
+    injectors.Register<DroppableTargetUI>(components, "DroppableTargetUI");
 }
 
 } // namespace App

@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/input/TouchScreen.h"
 #include "engine/io/FakeHttpTransport.h"
 #include "engine/io/Log.h"
 #include "engine/runtime/Engine.h"
@@ -25,6 +26,9 @@
 namespace engine::di {
 class Container;
 }
+namespace engine::ui {
+class UiInputRouter;
+}
 namespace App::Save {
 class SaveSystem;
 }
@@ -37,11 +41,17 @@ inline constexpr const char* ServerDate = "Sat, 14 Mar 2026 09:26:53 GMT";
 // The device's own clock, a day behind the server so the two can be told apart.
 inline const engine::time::DateTime DeviceNow = engine::time::DateTime::FromParts(2026, 3, 13, 9, 0, 0);
 
+// The small start-up fixture content, and the content the game ships.
+std::filesystem::path FixtureContent();
+std::filesystem::path ShippedContent();
+
 class HeadlessGame {
 public:
-    // `transport` answers the clock's requests; nothing scripted means every request fails.
-    HeadlessGame(const std::filesystem::path& dataDir,
-                 std::unique_ptr<engine::io::FakeHttpTransport> transport);
+    // `transport` answers the clock's requests; nothing scripted means every request fails. A
+    // scripted touch screen plays the player's fingers: the UI takes its first finger, the world
+    // what the UI leaves.
+    HeadlessGame(const std::filesystem::path& dataDir, std::unique_ptr<engine::io::FakeHttpTransport> transport,
+                 const std::filesystem::path& content = FixtureContent());
     ~HeadlessGame();
 
     void RunFrames(std::uint64_t frames) { _engine->Loop().RunFrames(frames); }
@@ -63,9 +73,13 @@ public:
     engine::app::HeadlessDriver& Driver() { return _driver; }
     engine::io::FakeHttpTransport& Transport() { return *_transport; }
     engine::time::FakeClock& DeviceClock() { return *_deviceClock; }
+    engine::input::TouchScreen& Touches() { return _touches; }
 
 private:
     engine::app::HeadlessDriver _driver;
+    engine::input::TouchScreen _touches;
+    std::unique_ptr<engine::ui::UiInputRouter> _router;
+    engine::app::CallbackHandle _input{};
     std::unique_ptr<engine::runtime::Engine> _engine;
     std::unique_ptr<GameHost> _host;
     // Owned by the host.
@@ -85,6 +99,8 @@ protected:
     HeadlessGame& Boot(std::unique_ptr<engine::io::FakeHttpTransport> transport = ServerAnswering());
     // Boots and runs until the start-up is over.
     HeadlessGame& Start(std::unique_ptr<engine::io::FakeHttpTransport> transport = ServerAnswering());
+    // The content the game boots on; the start-up fixture unless a test says otherwise.
+    std::filesystem::path _content = FixtureContent();
     // Asks the running game to quit (which saves) and shuts it down.
     void Quit();
 

@@ -1,7 +1,9 @@
 #include "game/screens/widgets/WidgetContent.h"
 
 #include "game/screens/widgets/DoubleProgressBar.h"
+#include "game/screens/widgets/DroppableTargetUI.h"
 #include "game/screens/widgets/FlexibleWidthGridLayout.h"
+#include "game/screens/widgets/Line2D.h"
 #include "game/screens/widgets/PartConditionUI.h"
 #include "game/screens/widgets/RangeSliderComponent.h"
 
@@ -86,7 +88,9 @@ TEST_F(WidgetContentTest, WidgetsAreBuiltWithTheirFieldsAndReferences) {
             {"name": "Grid", "components": [
                 {"type": "RectTransform"},
                 {"type": "FlexibleWidthGridLayout", "columns": 4, "cellSize": [0, 120], "spacing": [8, 6],
-                 "LastItemFillsRowRemainder": true, "Padding": [1, 2, 3, 4]}]}]
+                 "LastItemFillsRowRemainder": true, "Padding": [1, 2, 3, 4]}]},
+            {"name": "Trash", "components": [{"type": "RectTransform"}, {"type": "DroppableTargetUI"}]},
+            {"name": "Line", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Line2D"}]}]
     })");
 
     auto& slider = Find<RangeSliderComponent>(root, "Slider");
@@ -113,6 +117,8 @@ TEST_F(WidgetContentTest, WidgetsAreBuiltWithTheirFieldsAndReferences) {
     EXPECT_EQ(grid.Spacing(), glm::vec2(8.0f, 6.0f));
     EXPECT_TRUE(grid.LastItemFillsRowRemainder());
     EXPECT_EQ(grid.Padding(), (engine::ui::RectOffset{1.0f, 2.0f, 3.0f, 4.0f}));
+    Find<DroppableTargetUI>(root, "Trash");
+    Find<Line2D>(root, "Line");
 }
 
 TEST_F(WidgetContentTest, BrokenWidgetContentNamesTheField) {

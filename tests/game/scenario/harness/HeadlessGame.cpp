@@ -1,4 +1,4 @@
-#include "HeadlessGame.h"
+#include "tests/game/scenario/HeadlessGame.h"
 
 #include "game/model/assets/StageSO.h"
 #include "game/rules/StageState.h"
@@ -8,6 +8,7 @@
 #include "engine/compose/SceneContexts.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiInputRouter.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -16,18 +17,27 @@ namespace App::scenario {
 
 namespace {
 
-std::filesystem::path FixtureContent() {
+std::filesystem::path SourceRoot() {
     const char* root = std::getenv("JUNKYARD_SOURCE_DIR");
-    return std::filesystem::path(root != nullptr ? root : ".") / "tests" / "fixtures" / "startup";
+    return std::filesystem::path(root != nullptr ? root : ".");
 }
 
 } // namespace
 
+std::filesystem::path FixtureContent() {
+    return SourceRoot() / "tests" / "fixtures" / "startup";
+}
+
+std::filesystem::path ShippedContent() {
+    return SourceRoot() / "content";
+}
+
 HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir,
-                           std::unique_ptr<engine::io::FakeHttpTransport> transport) {
+                           std::unique_ptr<engine::io::FakeHttpTransport> transport,
+                           const std::filesystem::path& content) {
     engine::runtime::EngineOptions options;
-    options.ContentRoot = FixtureContent();
-    options.ContentDisplayName = "startup";
+    options.ContentRoot = content;
+    options.ContentDisplayName = content.filename().string();
     options.DataDir = dataDir;
     // Nothing of the machine's environment reaches the game.
     options.Environment = [](std::string_view) { return std::optional<std::string>{}; };
@@ -39,6 +49,13 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir,
     auto deviceClock = std::make_unique<engine::time::FakeClock>(DeviceNow);
     _deviceClock = deviceClock.get();
     hostOptions.DeviceClock = std::move(deviceClock);
+    _router = std::make_unique<engine::ui::UiInputRouter>(_touches, _engine->Scenes());
+    _input = _driver.OnInput([this] {
+        _touches.AdvanceFrame();
+        _router->Update();
+    });
+    hostOptions.Touches = &_touches;
+    hostOptions.WorldTouches = _router.get();
     _host = std::make_unique<GameHost>(*_engine, std::move(hostOptions));
     _engine->LoadContent([this](auto&, auto&) { _host->RegisterContentTypes(); });
     _host->Start();
@@ -47,6 +64,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir,
 HeadlessGame::~HeadlessGame() {
     _host.reset();
     _engine.reset();
+    _driver.RemoveInputHook(_input);
 }
 
 bool HeadlessGame::RunUntilStarted(double maxSeconds) {
@@ -112,7 +130,7 @@ ScenarioTest::~ScenarioTest() {
 
 HeadlessGame& ScenarioTest::Boot(std::unique_ptr<engine::io::FakeHttpTransport> transport) {
     _game.reset();
-    _game = std::make_unique<HeadlessGame>(_dataDir, std::move(transport));
+    _game = std::make_unique<HeadlessGame>(_dataDir, std::move(transport), _content);
     return *_game;
 }
 
