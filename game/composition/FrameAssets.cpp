@@ -19,8 +19,8 @@
 #include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveState.h"
 #include "game/screens/ScreenContent.h"
-#include "game/screens/barnfind/BarnFindContent.h"
-#include "game/screens/vehicle/VehicleContent.h"
+#include "game/screens/barnfind/BarnFindScreenContent.h"
+#include "game/screens/vehicle/VehicleScreenContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
@@ -241,8 +241,8 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
             }
         });
     RegisterScreenContent(components, injectors);
-    RegisterBarnFindContent(components, injectors);
-    RegisterVehicleContent(components, injectors);
+    RegisterBarnFindScreenContent(components, injectors);
+    RegisterVehicleScreenContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

@@ -1,4 +1,4 @@
-#include "game/screens/barnfind/BarnFindContent.h"
+#include "game/screens/barnfind/BarnFindScreenContent.h"
 
 #include "game/screens/ScreenContent.h"
 #include "game/screens/barnfind/BarnFindButtonComponent.h"
@@ -17,7 +17,7 @@ namespace App {
 using engine::content::ComponentBuildContext;
 using engine::content::ContentNode;
 
-void RegisterBarnFindContent(engine::content::ComponentRegistry& components,
+void RegisterBarnFindScreenContent(engine::content::ComponentRegistry& components,
                              engine::compose::ComponentInjectors& injectors) {
     injectors.Register<BarnFindUI>(
         components, "BarnFindUI", [](BarnFindUI& ui, const ContentNode& fields, ComponentBuildContext& context) {

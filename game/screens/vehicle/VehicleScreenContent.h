@@ -10,7 +10,7 @@ class ComponentRegistry;
 namespace App {
 
 // JunkVehicleDetailUI and JunkVehiclePartUI.
-void RegisterVehicleContent(engine::content::ComponentRegistry& components,
+void RegisterVehicleScreenContent(engine::content::ComponentRegistry& components,
                             engine::compose::ComponentInjectors& injectors);
 
 } // namespace App

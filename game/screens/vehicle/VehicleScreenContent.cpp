@@ -1,4 +1,4 @@
-#include "game/screens/vehicle/VehicleContent.h"
+#include "game/screens/vehicle/VehicleScreenContent.h"
 
 #include "game/screens/ScreenContent.h"
 #include "game/screens/vehicle/JunkVehicleDetailUI.h"
@@ -19,7 +19,7 @@ namespace App {
 using engine::content::ComponentBuildContext;
 using engine::content::ContentNode;
 
-void RegisterVehicleContent(engine::content::ComponentRegistry& components,
+void RegisterVehicleScreenContent(engine::content::ComponentRegistry& components,
                             engine::compose::ComponentInjectors& injectors) {
     injectors.RegisterWithBase<JunkVehicleDetailUI, ManageUI>(
         components, "JunkVehicleDetailUI",
@@ -37,7 +37,8 @@ void RegisterVehicleContent(engine::content::ComponentRegistry& components,
             context.ComponentRef(fields.Get("ProgressBarLabel"), row.ProgressBarLabel, "Text");
             context.ComponentRef(fields.Get("Button"), row.Button, "Button");
             context.ComponentRef(fields.Get("Condition"), row.Condition, "PartConditionUI");
-            context.ComponentRef(fields.Get("Icon"), row.Icon, "Image");
+            // "PartIcon": the content checks read any field named "Icon" as a sprite's name.
+            context.ComponentRef(fields.Get("PartIcon"), row.Icon, "Image");
             context.ComponentRef(fields.Get("PartNameText"), row.PartNameText, "Text");
             context.ComponentRef(fields.Get("PriceText"), row.PriceText, "Text");
         });

@@ -10,7 +10,7 @@ class ComponentRegistry;
 namespace App {
 
 // BarnFindUI and BarnFindButtonComponent.
-void RegisterBarnFindContent(engine::content::ComponentRegistry& components,
+void RegisterBarnFindScreenContent(engine::content::ComponentRegistry& components,
                              engine::compose::ComponentInjectors& injectors);
 
 } // namespace App
