@@ -23,16 +23,15 @@ def top_strip(height, top=0):
     return rect((0, height), (0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -top))
 
 
-def tab(name, caption, on, group_path, checkmark_path):
-    return node(name, rect((0, TAB_HEIGHT)), image(CARD, radius=24),
-                {"type": "Toggle", "IsOn": on, "Group": group_path, "Checkmark": checkmark_path,
+def tab(name, caption, on, group_path, tab_path):
+    """A tab toggle of the group; its accent underline is the toggle's checkmark, shown while it is on."""
+    return node(name, rect((0, TAB_HEIGHT)), image(CARD_LIGHT, radius=24),
+                {"type": "Toggle", "IsOn": on, "Group": group_path, "Checkmark": tab_path + "/Selected",
+                 "TargetGraphic": tab_path,
                  "Colors": {"NormalColor": "#FFFFFFFF", "PressedColor": "#D0D0D0FF",
-                            "DisabledColor": "#808080FF"}},
+                            "DisabledColor": "#6A6A6AFF"}},
                 children=[
-                    node("Selected", stretch(), image(CARD_LIGHT, radius=24, raycast=False), children=[
-                        node("Underline", rect((0, 10), (0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 0)),
-                             image(ACCENT, radius=5, raycast=False)),
-                    ]),
+                    node("Selected", rect((0, 10), (0, 0), (1, 0), pivot=(0.5, 0)), image(ACCENT, radius=5, raycast=False)),
                     label("Label", caption, 46, stretch(12, 12, 6, 6), TEXT),
                 ])
 
@@ -43,8 +42,8 @@ def barn_find_panel():
                  "ChildControlHeight": True, "ChildForceExpandWidth": True, "ChildForceExpandHeight": True},
                 {"type": "ToggleGroup", "AllowSwitchOff": False},
                 children=[
-                    tab("NewOfferTab", "New Offer", False, "Body/Tabs", "Body/Tabs/NewOfferTab/Selected"),
-                    tab("UpgradesTab", "Upgrades", True, "Body/Tabs", "Body/Tabs/UpgradesTab/Selected"),
+                    tab("NewOfferTab", "New Offer", False, "Body/Tabs", "Body/Tabs/NewOfferTab"),
+                    tab("UpgradesTab", "Upgrades", True, "Body/Tabs", "Body/Tabs/UpgradesTab"),
                 ])
     offer = node("Offer", stretch(0, 0, 0, TAB_HEIGHT + 32), children=[
         node("Card", stretch(0, 0, 0, 0), image(CARD, radius=32)),
