@@ -13,7 +13,7 @@ from ui_kit import (ACCENT, BAD, CARD, CARD_LIGHT, DISABLED, GOOD, MIN_TOUCH, TE
                     label, node, panel, rect, save, stretch, text, text_button)
 
 TAB_HEIGHT = 110
-ROW_HEIGHT = 170
+ROW_HEIGHT = 180
 CONDITIONS = [("Condition-Scrap", 0), ("Condition-Poor", 1), ("Condition-Good", 2),
               ("Condition-Excellent", 3), ("Condition-New", 4)]
 
@@ -104,26 +104,27 @@ def vehicle_panel():
 
 
 def part_row():
-    icon = node("Icon", rect((130, 130), (0, 0.5), pivot=(0, 0.5), pos=(20, 0)), image("#FFFFFFFF", raycast=False))
-    name = label("PartNameText", "", 46, rect((440, 70), (0, 1), pivot=(0, 1), pos=(170, -18)), TEXT, "MiddleLeft")
-    condition = node("Condition", rect((0, 56), (0, 0), pivot=(0, 0), pos=(170, 24)), children=[
-        label("Label", "Condition", 34, rect((170, 56), (0, 0.5), pivot=(0, 0.5)), TEXT_DIM, "MiddleLeft"),
-        node("Icon", rect((150, 56), (0, 0.5), pivot=(0, 0.5), pos=(172, 0)), image("#FFFFFFFF", raycast=False),
+    """Name on top; condition, and the price or who is taking the part off, below; the button right."""
+    icon = node("Icon", rect((140, 140), (0, 0.5), pivot=(0, 0.5), pos=(20, 0)), image("#FFFFFFFF", raycast=False))
+    name = label("PartNameText", "", 42, rect((574, 60), (0, 1), pivot=(0, 1), pos=(180, -20)), TEXT, "MiddleLeft")
+    condition = node("Condition", rect((300, 44), (0, 0), pivot=(0, 0), pos=(180, 22)), children=[
+        label("Label", "Condition", 32, rect((160, 44), (0, 0.5), pivot=(0, 0.5)), TEXT_DIM, "MiddleLeft"),
+        node("Icon", rect((110, 44), (0, 0.5), pivot=(0, 0.5), pos=(165, 0)), image("#FFFFFFFF", raycast=False),
              {"type": "PartConditionUI", "ConditionImage": "Condition/Icon",
               "Conditions": [{"Icon": icon_name, "Condition": number} for icon_name, number in CONDITIONS]}),
     ])
-    price = label("PriceText", "", 48, rect((220, 80), (1, 0.5), pivot=(1, 0.5), pos=(-250, 0)), ACCENT, "MiddleRight")
-    progress = node("ProgressBar", rect((300, 44), (1, 0.5), pivot=(1, 0.5), pos=(-250, -20)),
-                    image(DISABLED, radius=22, raycast=False),
+    price = label("PriceText", "", 46, rect((240, 56), (1, 0), pivot=(1, 0), pos=(-230, 16)), ACCENT, "MiddleRight")
+    progress = node("ProgressBar", rect((270, 30), (1, 0), pivot=(1, 0), pos=(-230, 26)),
+                    image(DISABLED, radius=15, raycast=False),
                     {"type": "Slider", "Interactable": False, "MinValue": 0, "MaxValue": 1, "Value": 0,
                      "FillRect": "ProgressBar/Fill"},
                     children=[
-                        node("Fill", stretch(), image(GOOD, radius=22, raycast=False)),
-                        label("Label", "", 30, rect((420, 44), (1, 1), pivot=(1, 0), pos=(0, 4)), TEXT,
+                        node("Fill", stretch(), image(GOOD, radius=15, raycast=False)),
+                        label("Label", "", 26, rect((340, 34), (1, 1), pivot=(1, 0), pos=(0, 6)), TEXT,
                               "MiddleRight"),
                     ], active=False)
-    reserve = text_button("Button", "RESERVE", rect((210, MIN_TOUCH + 12), (1, 0.5), pivot=(1, 0.5), pos=(-20, 0)),
-                          caption_size=38)
+    reserve = text_button("Button", "RESERVE", rect((190, MIN_TOUCH + 12), (1, 0.5), pivot=(1, 0.5), pos=(-20, 0)),
+                          caption_size=36)
     return node("JunkVehiclePartUI", rect((984, ROW_HEIGHT), (0, 1), pivot=(0.5, 1)), image(CARD, radius=28),
                 {"type": "LayoutElement", "PreferredHeight": ROW_HEIGHT},
                 {"type": "JunkVehiclePartUI", "ProgressBar": "ProgressBar", "ProgressBarLabel": "ProgressBar/Label",
