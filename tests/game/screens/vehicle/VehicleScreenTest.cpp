@@ -14,6 +14,7 @@
 #include "game/screens/vehicle/JunkVehicleDetailUI.h"
 #include "game/screens/vehicle/JunkVehiclePartUI.h"
 #include "game/screens/widgets/PartConditionUI.h"
+#include "game/shared/SceneLoadMessage.h"
 #include "game/world/yard/JunkVehicleBehavior.h"
 #include "tests/game/world/support/WorldTestStage.h"
 
@@ -341,6 +342,21 @@ TEST_F(VehicleScreenTest, ClosingGivesTheRowsBackAndOpeningAgainRebuildsThem) {
     Browse(vehicle);
     EXPECT_EQ(panel->Rows().size(), 2u);
     EXPECT_EQ(RowsMade, 3) << "the rows come from the pool again";
+}
+
+} // namespace
+} // namespace App::Tests
+
+namespace App::Tests {
+namespace {
+
+TEST_F(VehicleScreenTest, AfterTheSceneLoadMessageThePanelNoLongerFollowsSelections) {
+    StartScreen();
+    auto vehicle = Parked(7, 0);
+    stage.Stage().Bus.Publish(Quillaret::Common::SceneLoadMessage{});
+    Browse(vehicle);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(panel->ShownVehicle(), nullptr);
 }
 
 } // namespace
