@@ -18,6 +18,7 @@
 #include "game/rules/player/SelectJunkVehicleHandler.h"
 #include "game/world/input/GameLayers.h"
 
+#include "engine/app/FocusPause.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/compose/SceneContexts.h"
 #include "engine/gpu/GlyphAtlas.h"
@@ -193,30 +194,6 @@ int RunHeadless(const Options& options) {
     return screenshotWritten ? 0 : ExitNoScreenshot;
 }
 
-// Scaled time stands still while the window is in the background, as on a phone; the pause hook
-// has saved by then.
-class FocusPause {
-public:
-    explicit FocusPause(engine::app::FrameLoop& loop)
-        : _loop(loop)
-        , _hook(loop.Events().OnPause([this](bool paused) {
-            if (paused) {
-                _heldScale = _loop.Clock().TimeScale();
-                _loop.Clock().SetTimeScale(0.0f);
-            } else {
-                _loop.Clock().SetTimeScale(_heldScale);
-            }
-        })) {}
-    ~FocusPause() { _loop.Events().Remove(_hook); }
-    FocusPause(const FocusPause&) = delete;
-    FocusPause& operator=(const FocusPause&) = delete;
-
-private:
-    engine::app::FrameLoop& _loop;
-    float _heldScale = 1.0f;
-    engine::app::CallbackHandle _hook;
-};
-
 // Plays in a window until it is closed; the close runs the quit hooks, so the game saves.
 int RunWindowed(const Options& options) {
     engine::input::TouchScreen touches;
@@ -234,7 +211,7 @@ int RunWindowed(const Options& options) {
     hostOptions.WorldTouches = &presenter.WorldTouches();
     App::GameHost host(engine, std::move(hostOptions));
     engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
-    FocusPause focus(engine.Loop());
+    engine::app::FocusPause focus(engine.Loop());
     host.Start();
     // Said once the stage runs, so whoever started the game knows from here on a quit saves it.
     while (host.Contexts().StageContext() == nullptr && engine.Loop().RunFrame()) {

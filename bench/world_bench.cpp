@@ -6,9 +6,15 @@
 
 #include "game/composition/GameHost.h"
 #include "game/composition/SpriteCheck.h"
+#include "game/frame/ManageUI.h"
+#include "game/frame/UIState.h"
+#include "game/rules/player/PanelSelection.h"
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/Container.h"
 #include "engine/gpu/GlRenderer.h"
 #include "engine/gpu/GlyphAtlas.h"
 #include "engine/gpu/OffscreenContext.h"
@@ -17,6 +23,8 @@
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -137,6 +145,15 @@ public:
 
     engine::runtime::Engine& Engine() { return *_engine; }
     bool Started() const { return _host->Contexts().StageContext() != nullptr; }
+    App::UIState& UI() { return _host->Contexts().StageContext()->Resolve<App::UIState>(); }
+    App::ManageUI* Panel(App::GameUserInterfaceType type) {
+        for (App::ManageUI* panel : UI().ManageUI) {
+            if (panel->Type == type) {
+                return panel;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     std::filesystem::path _data;
@@ -259,6 +276,64 @@ void BM_LateGameDrawnFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LateGameDrawnFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The UI's own share of a frame with the heads-up bars and the marketplace open over the late-game
+// stage: the pointer moving over the panel (raycasts and hover), the panel's layout groups, the UI
+// scene's draw list. Steady: nothing changes between frames, so nothing may allocate.
+void BM_LateGameUiFrame(benchmark::State& state) {
+    LateGameStage stage;
+    App::ManageUI* market = stage.Started() ? stage.Panel(App::GameUserInterfaceType::Marketplace) : nullptr;
+    if (market == nullptr) {
+        state.SkipWithError("the stage or its marketplace panel did not start");
+        return;
+    }
+    App::Player::ShowOnlyPanel(stage.UI(), App::GameUserInterfaceType::Marketplace);
+    stage.Engine().Loop().RunSeconds(3.0);
+    engine::core::Scene* ui = stage.Engine().Scenes().GetScene("UI");
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current(stage.Engine().Scenes());
+    DrawnLook look;
+    engine::render::DrawListBuilder builder(look.font, look.sprites);
+    engine::render::DrawList list;
+    const glm::vec2 points[2] = {{540.0f, 900.0f}, {300.0f, 1200.0f}};
+    events->PointerMove(points[0]);
+    builder.Build(*ui, DrawnSize, list);
+    std::size_t frame = 0;
+    const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        events->PointerMove(points[++frame % 2]);
+        engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(market->GetTransform());
+        builder.Build(*ui, DrawnSize, list);
+        benchmark::DoNotOptimize(list.Commands.data());
+    }
+    ReportFrameAllocations(state, before);
+    state.counters["ui quads"] = benchmark::Counter(static_cast<double>(list.UiIndices.size() / 6));
+}
+BENCHMARK(BM_LateGameUiFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Opening the marketplace over the late-game stage: the panel shown (its rows already live), laid
+// out and drawn once. Closing it again is not timed.
+void BM_LateGamePanelOpen(benchmark::State& state) {
+    LateGameStage stage;
+    App::ManageUI* market = stage.Started() ? stage.Panel(App::GameUserInterfaceType::Marketplace) : nullptr;
+    if (market == nullptr) {
+        state.SkipWithError("the stage or its marketplace panel did not start");
+        return;
+    }
+    engine::core::Scene* ui = stage.Engine().Scenes().GetScene("UI");
+    DrawnLook look;
+    engine::render::DrawListBuilder builder(look.font, look.sprites);
+    engine::render::DrawList list;
+    for (auto _ : state) {
+        App::Player::ShowOnlyPanel(stage.UI(), App::GameUserInterfaceType::Marketplace);
+        engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(market->GetTransform());
+        builder.Build(*ui, DrawnSize, list);
+        benchmark::DoNotOptimize(list.Commands.data());
+        state.PauseTiming();
+        market->Show(false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LateGamePanelOpen)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

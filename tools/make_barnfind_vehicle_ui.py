@@ -128,7 +128,7 @@ def part_row():
     return node("JunkVehiclePartUI", rect((984, ROW_HEIGHT), (0, 1), pivot=(0.5, 1)), image(CARD, radius=28),
                 {"type": "LayoutElement", "PreferredHeight": ROW_HEIGHT},
                 {"type": "JunkVehiclePartUI", "ProgressBar": "ProgressBar", "ProgressBarLabel": "ProgressBar/Label",
-                 "Button": "Button", "Condition": "Condition/Icon", "PartIcon": "Icon",
+                 "Button": "Button", "Condition": "Condition/Icon", "Icon": "Icon",
                  "PartNameText": "PartNameText", "PriceText": "PriceText"},
                 children=[icon, name, condition, price, progress, reserve], active=False)
 

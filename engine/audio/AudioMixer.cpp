@@ -31,6 +31,19 @@ float AudioMixer::GainOf(const AudioSource& source) const {
     return volume * ((1.0f - blend) + blend * fade);
 }
 
+float AudioMixer::PanOf(const AudioSource& source) const {
+    if (_listener == nullptr || source.SpatialBlend <= 0.0f) {
+        return 0.0f;
+    }
+    const glm::vec3 offset = source.GetTransform().Position() - _listener->Position();
+    const float distance = glm::length(offset);
+    if (!(distance > 1e-4f)) {
+        return 0.0f;
+    }
+    const float side = glm::dot(offset / distance, _listener->Right());
+    return std::clamp(side, -1.0f, 1.0f) * std::min(source.SpatialBlend, 1.0f);
+}
+
 std::span<const std::int16_t> AudioMixer::MixToClock() {
     const std::int64_t ticks = _system.Clock().Ticks();
     // Whole frames only: the rest of a frame waits for the next mix.
@@ -45,6 +58,9 @@ std::span<const std::int16_t> AudioMixer::MixToClock() {
             continue;
         }
         const int channels = clip->Channels;
+        // Balance: the middle keeps both sides at full gain, a source hard right silences the left.
+        const float pan = PanOf(*source);
+        const float sideGain[Channels] = {volume * std::min(1.0f, 1.0f - pan), volume * std::min(1.0f, 1.0f + pan)};
         for (std::size_t i = 0; i < count; ++i) {
             const std::int64_t frameTicks =
                 (_mixed + static_cast<std::int64_t>(i)) * (AudioClock::TicksPerSecond / _rate);
@@ -60,7 +76,7 @@ std::span<const std::int16_t> AudioMixer::MixToClock() {
                 const float b = clip->Data[static_cast<std::size_t>(next * channels + channel)];
                 const float sample = a + (b - a) * static_cast<float>(fraction);
                 _sum[i * Channels + static_cast<std::size_t>(side)] +=
-                    static_cast<std::int32_t>(sample * volume);
+                    static_cast<std::int32_t>(sample * sideGain[side]);
             }
         }
     }

@@ -17,7 +17,8 @@ class AudioSystem;
 // interleaved 16-bit stereo at the output rate. Output frame n is the sound at n / Rate seconds of
 // the audio clock, so a scheduled start lands on its exact frame and a device fed in order plays
 // every source at its exact position, only later by the device's queue. Clips at other rates are
-// resampled linearly; mono clips play on both sides. The buffer is kept, so a steady frame
+// resampled linearly; mono clips play on both sides, 3D sources panned
+// towards the side they are on. The buffer is kept, so a steady frame
 // allocates nothing.
 class AudioMixer {
 public:
@@ -33,6 +34,9 @@ public:
     void SetListener(const core::Transform* listener) { _listener = listener; }
     // A source's gain now: its volume, faded by distance.
     float GainOf(const AudioSource& source) const;
+    // Where a source sits between the ears, -1 (left) to 1 (right): along the listener's right, as
+    // far as its spatial blend says; 0 for 2D sources and without a listener.
+    float PanOf(const AudioSource& source) const;
     // Mixes from where the last mix ended up to the audio clock's time now. The rate must divide the
     // clock's tick rate (every common rate does).
     std::span<const std::int16_t> MixToClock();

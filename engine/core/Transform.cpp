@@ -208,6 +208,9 @@ void Transform::UpdateWorld() const {
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
     }
+    // The scene runs on one thread; the count is shared so that no two poses ever get one number.
+    static std::uint64_t nextVersion = 0;
+    _worldVersion = ++nextVersion;
     _dirty = false;
 }
 

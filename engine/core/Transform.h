@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,14 @@ public:
     // A child by name path relative to this transform, as in "Panel/Buttons/Close"; null when absent.
     Transform* Find(std::string_view path) const;
 
+    // Changes whenever the world pose is worked out anew (after this transform or one above it
+    // moved), and never repeats, even across transforms: what a drawing caches by it stays valid
+    // while the number stays the same.
+    std::uint64_t WorldVersion() const {
+        UpdateWorld();
+        return _worldVersion;
+    }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -89,10 +98,11 @@ private:
     glm::vec3 _localScale{1.0f};
 
     // Invariant: when a transform is dirty, every transform below it is dirty too.
-    mutable bool _dirty = false;
+    mutable bool _dirty = true; // a new transform works its pose out (and gets its version) when first asked
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _lossyScale{1.0f};
+    mutable std::uint64_t _worldVersion = 0;
 };
 
 } // namespace engine::core

@@ -7,6 +7,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/IFont.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
@@ -83,12 +84,13 @@ void DrawListBuilder::BuildScenes(const glm::vec2& screenSize, DrawList& out) {
     out.ScreenSize = screenSize;
     _cameras.clear();
     _renderers.clear();
+    _rendererOutlines.clear();
     _labels.clear();
     _canvases.clear();
     _light = nullptr;
     for (const core::Scene* scene : _scenes) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-            Collect(scene->GetRoot(i));
+            Collect(scene->GetRoot(i), nullptr);
         }
     }
     for (camera::Camera* camera : _cameras) {
@@ -110,28 +112,39 @@ void DrawListBuilder::BuildScenes(const glm::vec2& screenSize, DrawList& out) {
     }
 }
 
-void DrawListBuilder::Collect(core::SceneObject& object) {
+void DrawListBuilder::Collect(core::SceneObject& object, const Outline* outline) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
         return;
     }
+    const std::size_t firstRenderer = _renderers.size();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         core::Component& component = object.ComponentAt(i);
         if (!component.Enabled()) {
             continue;
         }
-        // Exact type checks for the final classes: this walk visits every object every frame.
-        const std::type_info& type = typeid(component);
-        if (type == typeid(MeshRenderer)) {
+        // Exact type checks: this walk visits every object every frame. The engine and the game link
+        // into one program, so one class has one type name, and comparing the names' addresses is
+        // enough (and much cheaper than comparing type_info, which falls back to strcmp).
+        const char* type = typeid(component).name();
+        if (type == typeid(MeshRenderer).name()) {
             _renderers.push_back(static_cast<MeshRenderer*>(&component));
-        } else if (type == typeid(TextLabel3D)) {
+            _rendererOutlines.push_back(outline);
+        } else if (type == typeid(Outline).name()) {
+            outline = static_cast<const Outline*>(&component);
+            // Renderers listed before it on this object are under it too.
+            for (std::size_t r = firstRenderer; r < _rendererOutlines.size(); ++r) {
+                _rendererOutlines[r] = outline;
+            }
+        } else if (type == typeid(TextLabel3D).name()) {
             _labels.push_back(static_cast<TextLabel3D*>(&component));
-        } else if (type == typeid(camera::Camera)) {
+        } else if (type == typeid(camera::Camera).name()) {
             _cameras.push_back(static_cast<camera::Camera*>(&component));
-        } else if (type == typeid(DirectionalLight)) {
+        } else if (type == typeid(DirectionalLight).name()) {
             if (_light == nullptr) {
                 _light = static_cast<DirectionalLight*>(&component);
             }
-        } else if (auto* canvas = dynamic_cast<ui::Canvas*>(&component)) {
+        } else if (type == typeid(ui::Canvas).name()) {
+            auto* canvas = static_cast<ui::Canvas*>(&component);
             if (canvas->IsRootCanvas()) {
                 _canvases.push_back(canvas);
             }
@@ -139,7 +152,7 @@ void DrawListBuilder::Collect(core::SceneObject& object) {
         }
     }
     for (core::Transform* child : object.GetTransform().Children()) {
-        Collect(child->Object());
+        Collect(child->Object(), outline);
     }
 }
 
@@ -178,7 +191,8 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
     const float shadowPlane = out.Views[view].ShadowPlaneY + FlatOnTheGround;
     _flatIndices.clear();
     _castingIndices.clear();
-    for (MeshRenderer* renderer : _renderers) {
+    for (std::size_t r = 0; r < _renderers.size(); ++r) {
+        MeshRenderer* renderer = _renderers[r];
         if ((camera.CullingMask & core::Layers::MaskOf(renderer->Object().Layer())) == 0 ||
             IsTranslucent(*renderer) != transparent) {
             continue;
@@ -200,32 +214,28 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
             depth - radius > camera.FarClip) {
             continue;
         }
-        // Matrices once per renderer, colours once per material: the loops below run for every vertex.
-        const glm::mat3 turn = glm::mat3_cast(rotation);
-        const glm::mat3 place =
-            turn * glm::mat3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, scale.z);
-        const glm::vec3 inverseScale = 1.0f / glm::max(absolute, glm::vec3(1e-6f)) * glm::sign(scale);
-        const glm::mat3 bend = turn * glm::mat3(inverseScale.x, 0.0f, 0.0f, 0.0f, inverseScale.y, 0.0f, 0.0f,
-                                                0.0f, inverseScale.z);
-        const bool uniform = absolute.x == absolute.y && absolute.y == absolute.z;
         _materialColors.clear();
+        const Outline* outline = _rendererOutlines[r];
+        const bool lit = outline != nullptr && outline->Enabled() && (outline->Highlighted() || outline->FlashStrength() > 0.0f);
         for (const Material& material : renderer->Materials) {
-            _materialColors.push_back(ui::ToColor32(material.Color));
+            _materialColors.push_back(ui::ToColor32(lit ? outline->Apply(material.Color) : material.Color));
+        }
+        MeshRenderer::PlacedMesh& placed = renderer->Placed();
+        const std::uint64_t version = transform.WorldVersion();
+        if (placed.TransformVersion != version || placed.Vertices.size() != mesh.Vertices.size() ||
+            placed.Colors != _materialColors) {
+            Place(mesh, transform, placed);
+            placed.TransformVersion = version;
         }
         const auto first = static_cast<std::uint32_t>(out.WorldVertices.size());
-        const std::size_t colorCount = _materialColors.size();
-        float top = -std::numeric_limits<float>::infinity();
-        for (const MeshVertex& vertex : mesh.Vertices) {
-            const glm::vec3 normal = bend * vertex.Normal;
-            const glm::vec3 world = position + place * vertex.Position;
-            top = std::max(top, world.y);
-            out.WorldVertices.push_back({world, uniform ? normal : glm::normalize(normal),
-                                         vertex.Material < colorCount ? _materialColors[vertex.Material]
-                                                                      : ui::Color32{255, 255, 255, 255}});
-        }
+        out.WorldVertices.insert(out.WorldVertices.end(), placed.Vertices.begin(), placed.Vertices.end());
+        const float top = placed.Top;
         std::vector<std::uint32_t>& indices = top > shadowPlane ? _castingIndices : _flatIndices;
+        const std::size_t at = indices.size();
+        indices.resize(at + mesh.Indices.size());
+        std::uint32_t* write = indices.data() + at;
         for (const std::uint32_t index : mesh.Indices) {
-            indices.push_back(first + index);
+            *write++ = first + index;
         }
     }
     // What lies flat on the ground first, so the shadows of the rest fall on it.
@@ -243,6 +253,32 @@ void DrawListBuilder::AddMeshes(const camera::Camera& camera, bool transparent, 
         out.WorldIndices.insert(out.WorldIndices.end(), indices->begin(), indices->end());
         out.Commands.push_back(command);
     }
+}
+
+void DrawListBuilder::Place(const Mesh& mesh, const core::Transform& transform, MeshRenderer::PlacedMesh& placed) {
+    const glm::vec3 position = transform.Position();
+    const glm::vec3 scale = transform.LossyScale();
+    const glm::vec3 absolute = glm::abs(scale);
+    // Matrices once per renderer, colours once per material: the loop below runs for every vertex.
+    const glm::mat3 turn = glm::mat3_cast(transform.Rotation());
+    const glm::mat3 place = turn * glm::mat3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, scale.z);
+    const glm::vec3 inverseScale = 1.0f / glm::max(absolute, glm::vec3(1e-6f)) * glm::sign(scale);
+    const glm::mat3 bend =
+        turn * glm::mat3(inverseScale.x, 0.0f, 0.0f, 0.0f, inverseScale.y, 0.0f, 0.0f, 0.0f, inverseScale.z);
+    const bool uniform = absolute.x == absolute.y && absolute.y == absolute.z;
+    placed.Colors = _materialColors;
+    placed.Vertices.clear();
+    const std::size_t colorCount = _materialColors.size();
+    float top = -std::numeric_limits<float>::infinity();
+    for (const MeshVertex& vertex : mesh.Vertices) {
+        const glm::vec3 normal = bend * vertex.Normal;
+        const glm::vec3 world = position + place * vertex.Position;
+        top = std::max(top, world.y);
+        placed.Vertices.push_back({world, uniform ? normal : glm::normalize(normal),
+                                   vertex.Material < colorCount ? _materialColors[vertex.Material]
+                                                                : ui::Color32{255, 255, 255, 255}});
+    }
+    placed.Top = top;
 }
 
 void DrawListBuilder::AddLabels(const camera::Camera& camera, DrawList& out) {

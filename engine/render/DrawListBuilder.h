@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/UiClipper.h"
 
@@ -28,6 +29,8 @@ class Text;
 } // namespace engine::ui
 
 namespace engine::render {
+
+class Outline;
 
 class DirectionalLight;
 class IFont;
@@ -58,9 +61,12 @@ public:
 
 private:
     void BuildScenes(const glm::vec2& screenSize, DrawList& out);
-    void Collect(core::SceneObject& object);
+    // `outline`: the nearest outline above (or on) the object, which colours its meshes.
+    void Collect(core::SceneObject& object, const Outline* outline);
     void AddView(camera::Camera& camera, DrawList& out);
     void AddMeshes(const camera::Camera& camera, bool transparent, std::uint32_t view, DrawList& out);
+    // Works the mesh's vertices out in the world, with the current material colours.
+    void Place(const Mesh& mesh, const core::Transform& transform, MeshRenderer::PlacedMesh& placed);
     void AddLabels(const camera::Camera& camera, DrawList& out);
     // The laid-out text quads (relative to a pivot) placed through a transform.
     void AddQuads(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale,
@@ -80,6 +86,7 @@ private:
     std::vector<const core::Scene*> _scenes;
     std::vector<camera::Camera*> _cameras;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<const Outline*> _rendererOutlines; // one per renderer, null for most
     std::vector<TextLabel3D*> _labels;
     std::vector<ui::Canvas*> _canvases;
     ui::UiClipper _clipper;

@@ -12,6 +12,7 @@ const std::string& MeshRenderer::MeshName() const {
 }
 
 bool MeshRenderer::SetShape(MeshShape shape) {
+    _placed.TransformVersion = 0;
     std::vector<std::uint16_t> indices;
     indices.reserve(shape.Parts.size());
     for (const ShapePart& part : shape.Parts) {

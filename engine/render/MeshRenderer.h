@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/MeshShape.h"
 
 #include <cstddef>
@@ -40,7 +41,18 @@ public:
     // The first material whose name contains the fragment, or null.
     const Material* FindMaterial(std::string_view nameFragment) const;
 
+    // The mesh as last placed in the world by a draw list, kept while the transform's pose and the
+    // colours stay the same: most of a stage never moves, so most meshes are copied, not recomputed.
+    struct PlacedMesh {
+        std::uint64_t TransformVersion = 0;
+        std::vector<ui::Color32> Colors;
+        std::vector<WorldVertex> Vertices;
+        float Top = 0.0f;
+    };
+    PlacedMesh& Placed() { return _placed; }
+
 private:
+    PlacedMesh _placed;
     MeshShape _shape;
     std::vector<std::uint16_t> _partMaterials;
     Mesh _geometry;

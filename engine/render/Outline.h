@@ -32,8 +32,16 @@ public:
         float Intensity = 0.0f;
     };
     const Flash& LastFlash() const { return _lastFlash; }
+    // How strongly the last flash still shows: its intensity (at most 1) fading to 0 over its time.
+    float FlashStrength() const;
+
+    // The colour a highlighted or flashing mesh under this outline is drawn in instead of `color`.
+    math::Color Apply(const math::Color& color) const;
+
+    void Update(const core::FrameTime& time) override;
 
 private:
+    float _flashRemaining = 0.0f;
     bool _highlighted = false;
     std::uint32_t _hitFlashCount = 0;
     Flash _lastFlash{};

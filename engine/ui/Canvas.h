@@ -14,7 +14,7 @@ namespace engine::ui {
 // at the bottom-left corner and y up, so a UI node's world position is in screen pixels.
 // Canvases with a higher sort order are drawn (and hit) above lower ones; a canvas below another
 // canvas is part of that canvas's tree and its own sort order does not count.
-class Canvas : public core::Component {
+class Canvas final : public core::Component {
 public:
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int sortOrder) { _sortOrder = sortOrder; }

@@ -21,6 +21,7 @@
 #include "game/screens/ScreenContent.h"
 #include "game/screens/barnfind/BarnFindScreenContent.h"
 #include "game/screens/vehicle/VehicleScreenContent.h"
+#include "game/screens/upgrades/UpgradesContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
@@ -243,6 +244,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterScreenContent(components, injectors);
     RegisterBarnFindScreenContent(components, injectors);
     RegisterVehicleScreenContent(components, injectors);
+    RegisterUpgradesContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -19,20 +20,40 @@ struct Naming {
     std::string Field;
 };
 
-void Collect(const nlohmann::json& node, const std::string& file, std::map<std::string, Naming>& names) {
+// The paths of a template's objects from its root ("Header/Icon"): a component field such as a property
+// line's "Icon" names the image object it uses, not a sprite.
+void CollectObjectPaths(const nlohmann::json& object, const std::string& path, std::set<std::string>& paths) {
+    paths.insert(path);
+    const auto children = object.find("children");
+    if (children == object.end() || !children->is_array()) {
+        return;
+    }
+    for (const auto& child : *children) {
+        const auto name = child.find("name");
+        if (child.is_object() && name != child.end() && name->is_string()) {
+            const std::string& own = name->get_ref<const std::string&>();
+            CollectObjectPaths(child, path.empty() ? own : path + "/" + own, paths);
+        }
+    }
+}
+
+void Collect(const nlohmann::json& node, const std::string& file, const std::set<std::string>& objectPaths,
+             std::map<std::string, Naming>& names) {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
             const bool spriteField =
                 std::find(std::begin(SpriteFields), std::end(SpriteFields), key) != std::end(SpriteFields);
             if (spriteField && value.is_string() && !value.get_ref<const std::string&>().empty()) {
-                names.try_emplace(value.get<std::string>(), Naming{file, key});
+                if (!objectPaths.contains(value.get_ref<const std::string&>())) {
+                    names.try_emplace(value.get<std::string>(), Naming{file, key});
+                }
             } else {
-                Collect(value, file, names);
+                Collect(value, file, objectPaths, names);
             }
         }
     } else if (node.is_array()) {
         for (const auto& item : node) {
-            Collect(item, file, names);
+            Collect(item, file, objectPaths, names);
         }
     }
 }
@@ -51,9 +72,16 @@ std::map<std::string, Naming> Namings(const std::filesystem::path& contentRoot) 
         std::ifstream in(path);
         // A file that is no JSON is reported by the content checks themselves.
         const auto json = nlohmann::json::parse(in, nullptr, false);
-        if (!json.is_discarded()) {
-            Collect(json, std::filesystem::relative(path, contentRoot).generic_string(), names);
+        if (json.is_discarded()) {
+            continue;
         }
+        std::set<std::string> objectPaths;
+        if (json.is_object() && json.value("type", "") == "Template" && json.contains("root") &&
+            json["root"].is_object()) {
+            CollectObjectPaths(json["root"], "", objectPaths);
+            objectPaths.erase("");
+        }
+        Collect(json, std::filesystem::relative(path, contentRoot).generic_string(), objectPaths, names);
     }
     return names;
 }

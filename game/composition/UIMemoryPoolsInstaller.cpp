@@ -4,6 +4,7 @@
 #include "game/composition/TemplateInstaller.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/vehicle/JunkVehiclePartUI.h"
+#include "game/screens/widgets/Line2D.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/di/Container.h"
@@ -30,9 +31,19 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<SceneUIContainerSettings>().FromInstance(UIContainers);
     auto& scene = GetScene();
     const auto& c = UIContainers;
+    container.BindMemoryPool<Line2D::Pool>(MakeFromUITemplate<Line2D>(scene, &UITemplateSettings::Line2D, "", c.RootCanvas))
+        .AsSingle();
     container
         .BindMemoryPool<UpgradeItemDetailUI::Pool>(
             MakeFromUITemplate<UpgradeItemDetailUI>(scene, &UITemplateSettings::UpgradesUI, "UpgradesUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<UpgradeItemUI::Pool>(MakeFromUITemplate<UpgradeItemUI>(
+            scene, &UITemplateSettings::UpgradeItemUI, "UpgradeItemUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<UpgradePropertyUI::Pool>(MakeFromUITemplate<UpgradePropertyUI>(
+            scene, &UITemplateSettings::UpgradePropertyUI, "UpgradePropertyUI", c.RootCanvas))
         .AsSingle();
     container
         .BindMemoryPool<JunkVehiclePartUI::Pool>(MakeFromUITemplate<JunkVehiclePartUI>(

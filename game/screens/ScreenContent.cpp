@@ -4,7 +4,6 @@
 #include "game/screens/CountNotifyUI.h"
 #include "game/screens/MainUIComponent.h"
 #include "game/screens/SelectAreaButtonComponent.h"
-#include "game/screens/upgrades/UpgradeItemDetailUI.h"
 
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/ComponentRegistry.h"
@@ -66,7 +65,6 @@ void RegisterScreenContent(engine::content::ComponentRegistry& components,
             context.ComponentRef(fields.Get("CountText"), badge.CountText, "Text");
         });
     injectors.Register<MainUIComponent>(components, "MainUIComponent");
-    injectors.Register<UpgradeItemDetailUI>(components, "UpgradeItemDetailUI");
 }
 
 } // namespace App

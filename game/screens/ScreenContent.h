@@ -29,7 +29,7 @@ void ReadManageUIFields(ManageUI& panel, const engine::content::ContentNode& fie
 void ReadTargetItemFields(TargetItemUI& button, const engine::content::ContentNode& fields,
                           engine::content::ComponentBuildContext& context);
 
-// ManageUI, TargetItemUI, SelectAreaButtonComponent, CountNotifyUI, MainUIComponent, UpgradeItemDetailUI.
+// ManageUI, TargetItemUI, SelectAreaButtonComponent, CountNotifyUI, MainUIComponent.
 void RegisterScreenContent(engine::content::ComponentRegistry& components,
                            engine::compose::ComponentInjectors& injectors);
 

@@ -36,13 +36,7 @@ void SpawnUISystem::Execute() {
         if (container == nullptr) {
             return;
         }
-        panel.Object().GetTransform().SetParent(&container->Object().GetTransform(), false);
-        if (auto* rect = panel.Object().GetComponent<engine::core::RectTransform>()) {
-            rect->SetAnchorMin({0.0f, 0.0f});
-            rect->SetAnchorMax({1.0f, 1.0f});
-            rect->SetSizeDelta({0.0f, 0.0f});
-            rect->SetAnchoredPosition({0.0f, 0.0f});
-        }
+        panel.PlaceIn(*container);
     };
     spawnInto(junkyard.ServiceAreaUpgradeBP(), _containers->ServiceAreaUpgradesContainer);
     spawnInto(junkyard.YardUpgradeBP(), _containers->YardUpgradesContainer);

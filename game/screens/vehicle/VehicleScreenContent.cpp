@@ -37,8 +37,7 @@ void RegisterVehicleScreenContent(engine::content::ComponentRegistry& components
             context.ComponentRef(fields.Get("ProgressBarLabel"), row.ProgressBarLabel, "Text");
             context.ComponentRef(fields.Get("Button"), row.Button, "Button");
             context.ComponentRef(fields.Get("Condition"), row.Condition, "PartConditionUI");
-            // "PartIcon": the content checks read any field named "Icon" as a sprite's name.
-            context.ComponentRef(fields.Get("PartIcon"), row.Icon, "Image");
+            context.ComponentRef(fields.Get("Icon"), row.Icon, "Image");
             context.ComponentRef(fields.Get("PartNameText"), row.PartNameText, "Text");
             context.ComponentRef(fields.Get("PriceText"), row.PriceText, "Text");
         });

@@ -124,6 +124,41 @@ TEST_F(AudioMixerTest, ThreeDimensionalSourcesFadeWithTheirDistanceFromTheListen
     }
 }
 
+TEST_F(AudioMixerTest, ThreeDimensionalSourcesArePannedToTheSideTheyAreOn) {
+    const AudioClip tap = testing::ConstantClip("burst", 48000, 1, 48000, 1000);
+    core::SceneObject& ears = _scene.CreateObject("Camera");
+    _mixer.SetListener(&ears.GetTransform()); // right is +x
+    const struct {
+        glm::vec3 At;
+        float Blend;
+        std::int16_t Left;
+        std::int16_t Right;
+    } cases[] = {
+        {{0.0f, 0.0f, 1.0f}, 1.0f, 1000, 1000}, // straight ahead: both sides
+        {{1.0f, 0.0f, 0.0f}, 1.0f, 0, 1000},    // hard right
+        {{-1.0f, 0.0f, 0.0f}, 0.5f, 1000, 500}, // half 3D, on the left
+        {{1.0f, 0.0f, 0.0f}, 0.0f, 1000, 1000}, // a 2D sound is never panned
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.At.x);
+        _left.clear();
+        _right.clear();
+        AudioSource& source = Source(tap);
+        source.GetTransform().SetPosition(c.At);
+        source.SpatialBlend = c.Blend;
+        source.MinDistance = 1.0f;
+        source.MaxDistance = 10.0f;
+        source.Play();
+        Run(0.1);
+        ASSERT_FALSE(_left.empty());
+        EXPECT_NEAR(_left[100], c.Left, 2);
+        EXPECT_NEAR(_right[100], c.Right, 2);
+        source.Stop();
+        source.Object().Destroy();
+        _scene.FlushDestroyed();
+    }
+}
+
 TEST_F(AudioMixerTest, ASteadyMixAllocatesNothing) {
     const AudioClip music = testing::ConstantClip("burst", 44100, 2, 44100, 100);
     AudioSource& source = Source(music);

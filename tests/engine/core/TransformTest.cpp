@@ -51,6 +51,20 @@ TEST_F(TransformTest, WorldValuesComposeParentRotationScaleAndPosition) {
     ExpectNear(parent.InverseTransformPoint(child.Position()), child.LocalPosition());
 }
 
+TEST_F(TransformTest, TheWorldVersionChangesExactlyWhenThePoseIsWorkedOutAnew) {
+    Transform& parent = _parent.GetTransform();
+    Transform& child = _child.GetTransform();
+    Transform& other = _scene.CreateObject("Other").GetTransform();
+    const auto first = child.WorldVersion();
+    EXPECT_NE(first, other.WorldVersion()) << "no two transforms share a number";
+    EXPECT_EQ(child.WorldVersion(), first) << "nothing moved";
+    parent.SetPosition({1.0f, 0.0f, 0.0f});
+    const auto moved = child.WorldVersion();
+    EXPECT_NE(moved, first) << "a parent's move moves the child";
+    other.SetLocalScale(glm::vec3(2.0f));
+    EXPECT_EQ(child.WorldVersion(), moved);
+}
+
 TEST_F(TransformTest, WorldSettersInvertTheParentTransform) {
     _parent.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
     _parent.GetTransform().SetLocalEulerAngles({30.0f, 45.0f, 10.0f});

@@ -21,6 +21,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include "engine/render/Outline.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,6 +155,98 @@ TEST_F(DrawListBuilderTest, MaterialColoursTransformsAndTheLightReachTheList) {
     EXPECT_NEAR((low.y + high.y) * 0.5f, 2.0f, 1e-4f);
     EXPECT_NEAR(_list.Views[0].LightDirection.y, -1.0f, 1e-5f);
     EXPECT_EQ(_list.Views[0].Ambient, 0.2f);
+}
+
+// Meshes that did not move are copied from the last frame; anything that moved or changed colour,
+// itself or through a parent, is placed anew.
+TEST_F(DrawListBuilderTest, AMeshFollowsItsParentsMovesItsOwnAndItsColoursFromFrameToFrame) {
+    core::SceneObject& truck = _scene.CreateObject("Truck");
+    MeshRenderer& load = Box("Load", {0.0f, 0.0f, 0.0f});
+    load.GetTransform().SetParent(&truck.GetTransform(), false);
+    MeshRenderer& still = Box("Still", {-5.0f, 0.0f, 0.0f});
+    const auto centreOf = [this](std::size_t firstVertex) {
+        glm::vec3 sum{0.0f};
+        for (std::size_t i = firstVertex; i < firstVertex + 24; ++i) {
+            sum += _list.WorldVertices[i].Position;
+        }
+        return sum / 24.0f;
+    };
+    const auto findBox = [this, &centreOf](float x) -> std::size_t {
+        for (std::size_t first = 0; first + 24 <= _list.WorldVertices.size(); first += 24) {
+            if (std::abs(centreOf(first).x - x) < 1e-4f) {
+                return first;
+            }
+        }
+        ADD_FAILURE() << "no box at x = " << x;
+        return 0;
+    };
+    Build();
+    findBox(0.0f);
+    findBox(-5.0f);
+
+    truck.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
+    Build();
+    EXPECT_NEAR(centreOf(findBox(3.0f)).y, 1.0f, 1e-4f) << "moved with its parent";
+    findBox(-5.0f);
+
+    load.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    still.SetColorWhereNameContains("Paint", {0.0f, 1.0f, 0.0f, 1.0f});
+    Build();
+    findBox(4.0f);
+    EXPECT_EQ(_list.WorldVertices[findBox(-5.0f)].Color, (ui::Color32{0, 255, 0, 255}));
+
+    ShapePart bigger;
+    bigger.Size = glm::vec3(4.0f);
+    ASSERT_TRUE(still.SetShape({{bigger}}));
+    Build();
+    const std::size_t first = findBox(-5.0f);
+    float high = -1e9f;
+    for (std::size_t i = first; i < first + 24; ++i) {
+        high = std::max(high, _list.WorldVertices[i].Position.y);
+    }
+    EXPECT_NEAR(high, 2.0f, 1e-4f) << "a new shape is placed anew";
+}
+
+TEST_F(DrawListBuilderTest, AnOutlineLightsTheMeshesBelowItAndAHitFlashFadesOut) {
+    core::SceneObject& car = _scene.CreateObject("Car");
+    auto& outline = car.AddComponent<Outline>();
+    outline.OutlineColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    MeshRenderer& body = Box("Body", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    body.GetTransform().SetParent(&car.GetTransform(), false);
+    Box("Other", {-5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    const auto colorAt = [this](float x) {
+        for (const WorldVertex& vertex : _list.WorldVertices) {
+            if (std::abs(vertex.Position.x - x) <= 1.0f) {
+                return vertex.Color;
+            }
+        }
+        return ui::Color32{};
+    };
+    const ui::Color32 blue{0, 0, 255, 255};
+    Build();
+    EXPECT_EQ(colorAt(0.0f), blue);
+
+    outline.SetHighlighted(true);
+    Build();
+    const ui::Color32 lit = colorAt(0.0f);
+    EXPECT_GT(lit.R, 100);
+    EXPECT_GT(lit.G, 100);
+    EXPECT_LT(lit.B, 200);
+    EXPECT_EQ(colorAt(-5.0f), blue) << "only what lies under the outline";
+
+    outline.SetHighlighted(false);
+    outline.FlashColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    outline.HitFlash(outline.FlashColor, 0.5f, 1.0f);
+    Build();
+    EXPECT_EQ(colorAt(0.0f), (ui::Color32{255, 255, 255, 255})) << "a flash starts at full strength";
+    outline.Update({0.25f, 0.25f, 0});
+    Build();
+    const ui::Color32 fading = colorAt(0.0f);
+    EXPECT_GT(fading.R, 100);
+    EXPECT_LT(fading.R, 160);
+    outline.Update({0.3f, 0.3f, 0});
+    Build();
+    EXPECT_EQ(colorAt(0.0f), blue) << "and is gone after its fade time";
 }
 
 TEST_F(DrawListBuilderTest, GroundFirstThenShadowCastersThenTranslucentMeshesAndUiLast) {

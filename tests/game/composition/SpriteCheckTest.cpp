@@ -42,5 +42,17 @@ TEST(SpriteCheckTest, EveryNamedSpriteWithoutItsFileIsOneProblemNamingWhereItIsN
               }));
 }
 
+// A template's component naming one of the template's own objects in an "Icon" field refers to that
+// image; only a name that is no object of the template is a sprite.
+TEST(SpriteCheckTest, AFieldNamingAnObjectOfItsTemplateIsNoSprite) {
+    tests::support::TempFolder content;
+    Write(content.Path() / "templates/Line.json", R"({"type": "Template", "root": {"name": "Line",
+          "components": [{"type": "UpgradePropertyUI", "Icon": "Icon", "PropertyText": "Text"},
+                         {"type": "Image", "Sprite": "Row"}],
+          "children": [{"name": "Icon", "components": [{"type": "Image"}, {"type": "Badge", "Icon": "Badge/Icon"}]},
+                       {"name": "Badge", "children": [{"name": "Icon"}]}]}})");
+    EXPECT_EQ(NamedSprites(content.Path()), std::vector<std::string>{"Row"});
+}
+
 } // namespace
 } // namespace App

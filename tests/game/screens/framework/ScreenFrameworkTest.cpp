@@ -4,9 +4,11 @@
 #include "game/frame/UIState.h"
 #include "game/rules/player/SelectAreaHandler.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
+#include "game/world/CameraControlComponent.h"
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -125,6 +127,19 @@ TEST_F(ScreenFrameworkTest, TheMarketplaceStaysShutUntilTheServiceAreaIsBought) 
     Settle();
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(ui->CurrentManageUI.Value(), Type::None);
+}
+
+TEST_F(ScreenFrameworkTest, TappingAWorldAreaOpensItsPanel) {
+    auto& camera = game->StageContext()->Resolve<CameraControlComponent>();
+    ASSERT_NE(camera.Camera, nullptr);
+    for (const Type type : {Type::Advertising, Type::Parking}) {
+        const ManagementClickAreaBehavior* area = ui->ManageClickAreas.at(type);
+        const glm::vec3 at = camera.Camera->WorldToScreenPoint(area->GetTransform().Position());
+        driver->Press({at.x, at.y});
+        driver->Release({at.x, at.y});
+        Settle();
+        EXPECT_EQ(Shown(), std::vector<Type>{type}) << ToString(type) << " tapped at " << at.x << ", " << at.y;
+    }
 }
 
 TEST_F(ScreenFrameworkTest, AHiddenPanelsButtonsCannotBeTapped) {
