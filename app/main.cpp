@@ -15,6 +15,7 @@
 #include "game/rules/junkyard/JunkyardState.h"
 #include "game/rules/marketplace/MarketplaceState.h"
 #include "game/rules/player/PanelSelection.h"
+#include "game/rules/player/SelectJunkVehicleHandler.h"
 #include "game/world/input/GameLayers.h"
 
 #include "engine/app/FocusPause.h"
@@ -24,6 +25,7 @@
 #include "engine/gpu/Screenshot.h"
 #include "engine/input/TouchScreen.h"
 #include "engine/io/Log.h"
+#include "engine/mediator/Mediator.h"
 #include "engine/platform/SdlWindowDriver.h"
 #include "engine/platform/WindowPresenter.h"
 #include "engine/render/IFont.h"
@@ -77,7 +79,15 @@ bool OpenPanel(App::GameHost& host, engine::runtime::Engine& engine, const std::
     if (!found) {
         return false;
     }
-    App::Player::ShowOnlyPanel(ui, type);
+    // The vehicle panel shows a vehicle: the first one in the yard, picked as a tap on it would.
+    const auto& yard = stage->Resolve<App::Junkyard::JunkyardState>().JunkVehiclesInYard;
+    if (type == App::GameUserInterfaceType::JunkVehicle && yard.Count() > 0) {
+        App::Player::Commands::SelectJunkVehicleCommand select;
+        select.JunkVehicle = yard.At(0);
+        stage->Resolve<engine::mediator::Mediator>().Send(select);
+    } else {
+        App::Player::ShowOnlyPanel(ui, type);
+    }
     frames += engine.Loop().RunSeconds(1.0);
     return true;
 }

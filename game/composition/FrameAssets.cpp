@@ -19,6 +19,8 @@
 #include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveState.h"
 #include "game/screens/ScreenContent.h"
+#include "game/screens/barnfind/BarnFindScreenContent.h"
+#include "game/screens/vehicle/VehicleScreenContent.h"
 #include "game/screens/upgrades/UpgradesContent.h"
 #include "game/screens/hud/HudContent.h"
 #include "game/screens/marketplace/MarketplaceContent.h"
@@ -242,6 +244,8 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
             }
         });
     RegisterScreenContent(components, injectors);
+    RegisterBarnFindScreenContent(components, injectors);
+    RegisterVehicleScreenContent(components, injectors);
     RegisterUpgradesContent(components, injectors);
     RegisterHudContent(components, injectors);
     RegisterMarketplaceContent(components, injectors);

@@ -7,6 +7,7 @@
 #include "game/screens/marketplace/JunkBuyUI.h"
 #include "game/screens/marketplace/JunkPickupUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
+#include "game/screens/vehicle/JunkVehiclePartUI.h"
 #include "game/screens/widgets/Line2D.h"
 
 #include "engine/core/RectTransform.h"
@@ -65,6 +66,10 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<JunkPickupUI::Pool>(MakeFromUITemplate<JunkPickupUI>(
             scene, &UITemplateSettings::JunkPickupUI, "JunkPickupUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<JunkVehiclePartUI::Pool>(MakeFromUITemplate<JunkVehiclePartUI>(
+            scene, &UITemplateSettings::JunkVehiclePartUI, "JunkVehiclePartUI", c.RootCanvas))
         .AsSingle();
 }
 
