@@ -295,9 +295,13 @@ void BM_LateGameUiFrame(benchmark::State& state) {
     engine::render::DrawListBuilder builder(look.font, look.sprites);
     engine::render::DrawList list;
     const glm::vec2 points[2] = {{540.0f, 900.0f}, {300.0f, 1200.0f}};
-    events->PointerMove(points[0]);
-    builder.Build(*ui, DrawnSize, list);
-    std::size_t frame = 0;
+    // One round over both points first, so every list has grown to its size.
+    for (const glm::vec2& point : points) {
+        events->PointerMove(point);
+        engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(market->GetTransform());
+        builder.Build(*ui, DrawnSize, list);
+    }
+    std::size_t frame = 1;
     const std::uint64_t before = allocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         events->PointerMove(points[++frame % 2]);
