@@ -108,8 +108,9 @@ void JunkVehiclePartUI::Reserve() {
         return;
     }
     // A refusal (somebody took the part meanwhile) is the vehicle's to log; the row stays as it is.
+    // 2D: a positional tap at the world's origin would be faint or silent wherever the camera is.
     if (JunkVehicle->PlayerReservePart(Part->Name) != nullptr) {
-        _soundPool->Spawn(GameSoundType::ButtonTap, glm::vec3(0.0f)).Play();
+        _soundPool->Spawn(GameSoundType::ButtonTap).Play();
     }
 }
 

@@ -261,6 +261,9 @@ TEST_F(VehicleScreenTest, TappingAReserveButtonQueuesThePartForThePlayer) {
     EXPECT_EQ(row->ProgressBarLabel->GetText(), "Player Removing Part");
     EXPECT_FALSE(row->Button->Interactable());
     EXPECT_EQ(Taps(), 1);
+    const auto& played = stage.Audio().Played();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().SpatialBlend, 0.0f) << "the tap is heard wherever the camera is";
 }
 
 TEST_F(VehicleScreenTest, AReservationTheVehicleRefusesChangesNothing) {
