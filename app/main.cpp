@@ -18,6 +18,7 @@
 #include "game/world/input/GameLayers.h"
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/compose/SceneContexts.h"
 #include "engine/gpu/GlyphAtlas.h"
 #include "engine/gpu/Screenshot.h"
@@ -135,12 +136,17 @@ std::unique_ptr<engine::render::IFont> ScreenshotFont(engine::render::SpriteCata
 int RunHeadless(const Options& options) {
     engine::app::HeadlessDriver driver;
     engine::runtime::Engine engine(driver, EngineOptionsFor(options));
+    engine::app::QuitSignals::Install();
     App::GameHostOptions hostOptions;
     hostOptions.TimeServerUrl = options.TimeServer;
     App::GameHost host(engine, std::move(hostOptions));
     engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
     host.Start();
     std::uint64_t frames = engine.Loop().RunSeconds(options.Seconds);
+    if (const int signal = engine::app::QuitSignals::Received()) {
+        std::cerr << "junkyard: quit on signal " << signal << " after "
+                  << engine.Clock().RealTimeSinceStartup() << " simulated seconds\n";
+    }
     if (options.Open) {
         if (!OpenPanel(host, engine, *options.Open, frames)) {
             std::cerr << "junkyard: the stage has no panel named " << *options.Open << '\n';
@@ -216,6 +222,8 @@ int RunWindowed(const Options& options) {
     windowOptions.Size = options.ViewSize;
     engine::platform::SdlWindowDriver driver(touches, sprites, windowOptions);
     engine::runtime::Engine engine(driver, EngineOptionsFor(options));
+    // After the window's own set-up, which would turn SIGINT and SIGTERM into a plain close.
+    engine::app::QuitSignals::Install();
     engine::platform::WindowPresenter presenter(engine.Loop(), engine.Scenes(), engine.Audio(), driver,
                                                 touches, sprites);
     App::GameHostOptions hostOptions;
@@ -296,7 +304,8 @@ int main(int argc, char** argv) {
     cli.footer(
         "Without --headless the game opens a window when a display exists (DISPLAY or WAYLAND_DISPLAY),\n"
         "else it says so and runs headless. Exit codes: 0 done, 1 broken content or data folder,\n"
-        "2 the screenshot could not be drawn or written.");
+        "2 the screenshot could not be drawn or written. SIGTERM, SIGINT or SIGHUP quits as a normal quit\n"
+        "does (the game saves, exit 0); a second one ends it at once with 128 + the signal's number.");
     CLI11_PARSE(cli, argc, argv);
 
     try {

@@ -5,18 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
+using tests::app::BackgroundJunkyard;
 using tests::app::Junkyard;
 using tests::app::ProcessResult;
 using tests::app::SourceDir;
 using tests::app::Summary;
+
+// Logged once the stage runs and its clock has asked the (refusing) time server.
+const std::string StageRunning = "error getting internet time";
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -108,6 +116,44 @@ TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
         EXPECT_NE(run.ExitCode, 0) << c.Arguments;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Arguments << "\n" << run.Output;
     }
+}
+
+// A signal quits as a normal quit does, saving the game; a second one ends it at once.
+TEST_F(CommandLineTest, AQuitSignalSavesAndASecondOneEndsAtOnce) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(_data);
+        BackgroundJunkyard run({"--headless", "--seconds", "864000", "--time-server", "http://127.0.0.1:9/",
+                                "--data-dir", _data.string()},
+                               _folder.Path() / "log.txt");
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForOutput(StageRunning)) << run.Output();
+        EXPECT_EQ(run.Stop(signal), 0) << run.Output();
+        const std::string output = run.Output();
+        std::smatch quit;
+        ASSERT_TRUE(std::regex_search(
+            output, quit,
+            std::regex("quit on signal " + std::to_string(signal) + " after ([0-9.]+) simulated seconds")))
+            << output;
+        EXPECT_EQ(Summary(output)["stage"], "Stage1") << output;
+        // Written by the quit: it holds the play time up to the quit, not up to the last autosave
+        // (which is a whole minute of play apart).
+        const auto file =
+            nlohmann::json::parse(::tests::support::ReadAll(_data / "SaveFile.json"), nullptr, false);
+        const auto& tree = file["SaveVersion_1.0.0"];
+        EXPECT_EQ(tree["StageSettings"]["LastStage"], "Stage1") << output;
+        EXPECT_NEAR(tree["General"]["HoursPlayed"].get<double>() * 3600.0, std::stod(quit[1].str()), 0.05)
+            << output;
+    }
+
+    BackgroundJunkyard run({"--headless", "--seconds", "864000", "--time-server", "http://127.0.0.1:9/",
+                            "--data-dir", _data.string()},
+                           _folder.Path() / "log.txt");
+    ASSERT_TRUE(run.WaitForOutput(StageRunning)) << run.Output();
+    // Both are pending at once, and the kernel delivers the lower-numbered first.
+    const int code = run.Stop({SIGTERM, SIGINT});
+    EXPECT_TRUE(code == 128 + SIGINT || code == 128 + SIGTERM) << code << "\n" << run.Output();
+    EXPECT_EQ(Summary(run.Output()).is_discarded(), true) << "it ended before its summary";
 }
 
 // Without a display a plain start says so and plays headless, as CI and servers start it.
