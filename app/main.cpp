@@ -32,7 +32,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <glm/glm.hpp>
 #include <iostream>
 #include <memory>
@@ -48,6 +50,10 @@ constexpr int ExitNoScreenshot = 2;
 
 // The window's size, and the screenshot's: a desktop's landscape view of the yard.
 constexpr glm::ivec2 DefaultViewSize{1280, 720};
+
+// The longest headless run: ten days of simulated time, under ten minutes on a desktop, so that a run
+// always ends.
+constexpr double MaxSeconds = 10.0 * 24.0 * 60.0 * 60.0;
 
 struct Options {
     bool Headless = false;
@@ -263,14 +269,33 @@ std::string ParseViewSize(const std::string& text, glm::ivec2& size) {
     return {};
 }
 
+// A finite number of seconds from 0 to MaxSeconds; empty when the text is one.
+std::string ParseSeconds(const std::string& text, double& seconds) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0.0 ||
+        value > MaxSeconds) {
+        return "must be a number of simulated seconds from 0 to 864000 (ten days), not " + text;
+    }
+    seconds = value;
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     CLI::App cli{"Junkyard: run a junkyard for old cars."};
     cli.add_flag("--headless", options.Headless, "Run without a window and print a one-line JSON summary");
-    cli.add_option("--seconds", options.Seconds, "Simulated seconds to run headless (default 10)")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option_function<std::string>(
+           "--seconds",
+           [&options](const std::string& text) {
+               if (const std::string problem = ParseSeconds(text, options.Seconds); !problem.empty()) {
+                   throw CLI::ValidationError("--seconds", problem);
+               }
+           },
+           "Simulated seconds to run headless, from 0 to 864000 (ten days; default 10)")
+        ->type_name("SECONDS");
     cli.add_option("--screenshot", options.Screenshot,
                    "With --headless: draw the last frame offscreen and write it as a PNG file")
         ->type_name("FILE")
