@@ -3,6 +3,7 @@
 //   - headless: the simulated seconds, then a screenshot if one is asked for, the JSON summary;
 //   - --check-content: the content checks, and nothing runs.
 
+#include "game/composition/ContentCheck.h"
 #include "game/composition/FrameAssets.h"
 #include "game/composition/GameHost.h"
 #include "game/composition/SpriteCheck.h"
@@ -98,6 +99,9 @@ int CheckContent(const std::string& folder) {
     auto problems =
         engine::runtime::Engine::CheckContent(folder, folder, RegisterGameTypes, App::GameLayers::Register);
     for (auto& problem : App::CheckSprites(folder)) {
+        problems.push_back(std::move(problem));
+    }
+    for (auto& problem : App::CheckStartingContent(folder, folder)) {
         problems.push_back(std::move(problem));
     }
     for (const auto& problem : problems) {

@@ -188,4 +188,76 @@ TEST_F(CommandLineTest, ShippedContentIsSound) {
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
 }
 
+// Each a copy of the shipped content with one thing the game needs at its start damaged: the check
+// names it, and the game indeed cannot play with it.
+TEST_F(CommandLineTest, TheContentCheckFailsWhatTheGameCannotStartWith) {
+    namespace fs = std::filesystem;
+    using ::tests::support::ReadAll;
+    using ::tests::support::WriteAll;
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path&)> Damage;
+        std::string Message;
+        // A missing text shows its key and the game plays on; with anything else it does not play.
+        bool StartFails = true;
+    };
+    const auto truncate = [](const char* file) {
+        return [file](const fs::path& content) { fs::resize_file(content / file, 30); };
+    };
+    const std::vector<Case> cases = {
+        {"truncated sound", truncate("Sound/button_tap.wav"),
+         "Sound/button_tap.wav: the clip cannot be decoded"},
+        {"truncated music", truncate("Music/music_stage1.wav"),
+         "Music/music_stage1.wav: the clip cannot be decoded"},
+        {"sound that is no WAV",
+         [](const fs::path& content) { WriteAll(content / "Sound/buy_item.wav", "not a sound at all"); },
+         "Sound/buy_item.wav"},
+        {"broken locale JSON",
+         [](const fs::path& content) {
+             WriteAll(content / "Locales/en-US.json", "{\"Stage.Stage1.Name\": ");
+         },
+         "Locales/en-US.json"},
+        {"locale key missing",
+         [](const fs::path& content) {
+             auto table = nlohmann::json::parse(ReadAll(content / "Locales/en-US.json"));
+             table.erase("Stage.Stage1.Name");
+             WriteAll(content / "Locales/en-US.json", table.dump());
+         },
+         "\"Stage.Stage1.Name\"", false},
+        {"no locale table", [](const fs::path& content) { fs::remove_all(content / "Locales"); },
+         "Locales/en-US.json"},
+        {"stage scene missing", [](const fs::path& content) { fs::remove(content / "scenes/Stage1.json"); },
+         "scenes/Stage1.json"},
+        {"UI scene missing", [](const fs::path& content) { fs::remove(content / "scenes/UI.json"); },
+         "scenes/UI.json"},
+        {"empty folder",
+         [](const fs::path& content) {
+             fs::remove_all(content);
+             fs::create_directories(content);
+         },
+         "ProjectSettings.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path content = _folder.Path() / "content";
+        fs::remove_all(content);
+        fs::copy(fs::path(SourceDir()) / "content", content, fs::copy_options::recursive);
+        c.Damage(content);
+        const ProcessResult check = Junkyard("--check-content " + content.string());
+        EXPECT_EQ(check.ExitCode, 1) << check.Output;
+        EXPECT_NE(check.Output.find(c.Message), std::string::npos) << check.Output;
+
+        if (!c.StartFails) {
+            continue;
+        }
+        fs::remove_all(_data);
+        const ProcessResult start =
+            Junkyard("--headless --seconds 3 --time-server http://127.0.0.1:9/ --content " +
+                     content.string() + " --data-dir " + _data.string());
+        // It stops, or runs on without the scene it could not load.
+        const bool played = start.ExitCode == 0 && start.Output.find("[error]") == std::string::npos;
+        EXPECT_FALSE(played) << "the game played with content the check failed\n" << start.Output;
+    }
+}
+
 } // namespace
