@@ -228,6 +228,8 @@ TEST_F(CommandLineTest, TheContentCheckFailsWhatTheGameCannotStartWith) {
          "Locales/en-US.json"},
         {"stage scene missing", [](const fs::path& content) { fs::remove(content / "scenes/Stage1.json"); },
          "scenes/Stage1.json"},
+        {"stage missing", [](const fs::path& content) { fs::remove(content / "stages/Stage2/Stage.json"); },
+         "stages/Stage2/Stage.json"},
         {"UI scene missing", [](const fs::path& content) { fs::remove(content / "scenes/UI.json"); },
          "scenes/UI.json"},
         {"empty folder",
