@@ -3,6 +3,7 @@
 //   - headless: the simulated seconds, then a screenshot if one is asked for, the JSON summary;
 //   - --check-content: the content checks, and nothing runs.
 
+#include "game/composition/ContentCheck.h"
 #include "game/composition/FrameAssets.h"
 #include "game/composition/GameHost.h"
 #include "game/composition/SpriteCheck.h"
@@ -20,6 +21,7 @@
 
 #include "engine/app/FocusPause.h"
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/compose/SceneContexts.h"
 #include "engine/gpu/GlyphAtlas.h"
 #include "engine/gpu/Screenshot.h"
@@ -34,7 +36,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <glm/glm.hpp>
 #include <iostream>
 #include <memory>
@@ -50,6 +54,10 @@ constexpr int ExitNoScreenshot = 2;
 
 // The window's size, and the screenshot's: a desktop's landscape view of the yard.
 constexpr glm::ivec2 DefaultViewSize{1280, 720};
+
+// The longest headless run: ten days of simulated time, under ten minutes on a desktop, so that a run
+// always ends.
+constexpr double MaxSeconds = 10.0 * 24.0 * 60.0 * 60.0;
 
 struct Options {
     bool Headless = false;
@@ -104,6 +112,9 @@ int CheckContent(const std::string& folder) {
     for (auto& problem : App::CheckSprites(folder)) {
         problems.push_back(std::move(problem));
     }
+    for (auto& problem : App::CheckStartingContent(folder, folder)) {
+        problems.push_back(std::move(problem));
+    }
     for (const auto& problem : problems) {
         std::cerr << problem << '\n';
     }
@@ -146,12 +157,17 @@ std::unique_ptr<engine::render::IFont> ScreenshotFont(engine::render::SpriteCata
 int RunHeadless(const Options& options) {
     engine::app::HeadlessDriver driver;
     engine::runtime::Engine engine(driver, EngineOptionsFor(options));
+    engine::app::QuitSignals::Install();
     App::GameHostOptions hostOptions;
     hostOptions.TimeServerUrl = options.TimeServer;
     App::GameHost host(engine, std::move(hostOptions));
     engine.LoadContent([&host](auto&, auto&) { host.RegisterContentTypes(); });
     host.Start();
     std::uint64_t frames = engine.Loop().RunSeconds(options.Seconds);
+    if (const int signal = engine::app::QuitSignals::Received()) {
+        std::cerr << "junkyard: quit on signal " << signal << " after "
+                  << engine.Clock().RealTimeSinceStartup() << " simulated seconds\n";
+    }
     if (options.Open) {
         if (!OpenPanel(host, engine, *options.Open, frames)) {
             std::cerr << "junkyard: the stage has no panel named " << *options.Open << '\n';
@@ -203,6 +219,8 @@ int RunWindowed(const Options& options) {
     windowOptions.Size = options.ViewSize;
     engine::platform::SdlWindowDriver driver(touches, sprites, windowOptions);
     engine::runtime::Engine engine(driver, EngineOptionsFor(options));
+    // After the window's own set-up, which would turn SIGINT and SIGTERM into a plain close.
+    engine::app::QuitSignals::Install();
     engine::platform::WindowPresenter presenter(engine.Loop(), engine.Scenes(), engine.Audio(), driver,
                                                 touches, sprites);
     App::GameHostOptions hostOptions;
@@ -242,14 +260,33 @@ std::string ParseViewSize(const std::string& text, glm::ivec2& size) {
     return {};
 }
 
+// A finite number of seconds from 0 to MaxSeconds; empty when the text is one.
+std::string ParseSeconds(const std::string& text, double& seconds) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0.0 ||
+        value > MaxSeconds) {
+        return "must be a number of simulated seconds from 0 to 864000 (ten days), not " + text;
+    }
+    seconds = value;
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     CLI::App cli{"Junkyard: run a junkyard for old cars."};
     cli.add_flag("--headless", options.Headless, "Run without a window and print a one-line JSON summary");
-    cli.add_option("--seconds", options.Seconds, "Simulated seconds to run headless (default 10)")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option_function<std::string>(
+           "--seconds",
+           [&options](const std::string& text) {
+               if (const std::string problem = ParseSeconds(text, options.Seconds); !problem.empty()) {
+                   throw CLI::ValidationError("--seconds", problem);
+               }
+           },
+           "Simulated seconds to run headless, from 0 to 864000 (ten days; default 10)")
+        ->type_name("SECONDS");
     cli.add_option("--screenshot", options.Screenshot,
                    "With --headless: draw the last frame offscreen and write it as a PNG file")
         ->type_name("FILE")
@@ -283,7 +320,8 @@ int main(int argc, char** argv) {
     cli.footer(
         "Without --headless the game opens a window when a display exists (DISPLAY or WAYLAND_DISPLAY),\n"
         "else it says so and runs headless. Exit codes: 0 done, 1 broken content or data folder,\n"
-        "2 the screenshot could not be drawn or written.");
+        "2 the screenshot could not be drawn or written. SIGTERM, SIGINT or SIGHUP quits as a normal quit\n"
+        "does (the game saves, exit 0); a second one ends it at once with 128 + the signal's number.");
     CLI11_PARSE(cli, argc, argv);
 
     try {

@@ -1,6 +1,7 @@
 #include "engine/app/FrameLoop.h"
 
 #include "engine/app/IDriver.h"
+#include "engine/app/QuitSignals.h"
 
 #include <stdexcept>
 
@@ -30,6 +31,9 @@ bool FrameLoop::Remove(CallbackHandle handle) {
 bool FrameLoop::RunFrame() {
     if (_inFrame) {
         throw std::logic_error("a frame was run from inside a frame");
+    }
+    if (QuitSignals::Received() != 0) {
+        _events.RequestQuit();
     }
     if (_events.QuitRequested()) {
         return false;

@@ -302,11 +302,15 @@ void ReplaceAtomically(const fs::path& path, const fs::path& backup, std::string
             if (::link(path.c_str(), backupTemporary.c_str()) != 0) {
                 WriteSynced(backupTemporary, *previousText, {});
             }
-            if (std::rename(backupTemporary.c_str(), backup.c_str()) != 0) {
-                throw SaveError(
-                    fmt::format("could not keep the backup '{}': {}", backup.string(), Reason(errno)));
+            if (std::rename(backupTemporary.c_str(), backup.c_str()) == 0) {
+                Step(hook, SaveWriteStep::BackupKept);
+            } else {
+                // Something that is not ours holds the backup's name (a folder, say): the save itself
+                // matters more than its backup, and whatever is there is left alone.
+                Log::Warning(fmt::format("Could not keep the backup '{}': {}; saving without one",
+                                         backup.string(), Reason(errno)));
+                RemoveQuietly(backupTemporary);
             }
-            Step(hook, SaveWriteStep::BackupKept);
         }
         if (std::rename(temporary.c_str(), path.c_str()) != 0) {
             throw SaveError(fmt::format("could not replace '{}': {}", path.string(), Reason(errno)));

@@ -334,8 +334,8 @@ void InstallStageRules(engine::di::Container& stage) {
     stage.Bind<Entities::OfflineEarningsSettings>()
         .FromMethod([](engine::di::Container& c) {
             const auto& settings = c.Resolve<GameConfigInstaller>();
-            return std::make_unique<Entities::OfflineEarningsSettings>(
-                Entities::OfflineEarningsSettings{settings.OfflineReward, settings.BigRewardMaxHours});
+            return std::make_unique<Entities::OfflineEarningsSettings>(Entities::OfflineEarningsSettings{
+                settings.OfflineReward, settings.BigRewardMaxHours, settings.OfflineMaxHours});
         })
         .AsSingle();
     BindFeatureLogger<Rewards::RewardsState>(stage, "App.Rewards.RewardsState", Levels::DEFAULT);

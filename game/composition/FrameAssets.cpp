@@ -171,6 +171,11 @@ void RegisterProjectSettings(engine::content::AssetDatabase& assets) {
             if (config->BigRewardMaxHours < 0) {
                 node.Get("BigRewardMaxHours").Fail("the hours paid at the big rate cannot be negative");
             }
+            config->OfflineMaxHours = node.GetInt("OfflineMaxHours", config->OfflineMaxHours);
+            if (config->OfflineMaxHours < config->BigRewardMaxHours) {
+                node.Get("OfflineMaxHours")
+                    .Fail("the most offline hours paid cannot be fewer than BigRewardMaxHours");
+            }
             config->TimeServerUrl = node.GetString("TimeServerUrl");
             ReadObjectTemplates(node, config->ObjectTemplates, resolver);
             return config;

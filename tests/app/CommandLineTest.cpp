@@ -5,18 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
+using tests::app::BackgroundJunkyard;
 using tests::app::Junkyard;
 using tests::app::ProcessResult;
 using tests::app::SourceDir;
 using tests::app::Summary;
+
+// Logged once the stage runs and its clock has asked the (refusing) time server.
+const std::string StageRunning = "error getting internet time";
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -94,6 +102,11 @@ TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
          "/nonexistent-content: the content folder does not exist"},
         {"--headless --data-dir /proc/junkyard-cannot-be-here", "Cannot create the data folder"},
         {"--headless --seconds -3", "--seconds"},
+        {"--headless --seconds nan", "from 0 to 864000"},
+        {"--headless --seconds inf", "from 0 to 864000"},
+        {"--headless --seconds 1e12", "from 0 to 864000"},
+        {"--headless --seconds 864001", "from 0 to 864000"},
+        {"--headless --seconds 5s", "from 0 to 864000"},
         {"--headless --window 1280", "WIDTHxHEIGHT"},
         {"--headless --window 0x720", "WIDTHxHEIGHT"},
         {"--screenshot shot.png", "--headless"},
@@ -108,6 +121,44 @@ TEST_F(CommandLineTest, BadInputIsReportedWithANonZeroExit) {
         EXPECT_NE(run.ExitCode, 0) << c.Arguments;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Arguments << "\n" << run.Output;
     }
+}
+
+// A signal quits as a normal quit does, saving the game; a second one ends it at once.
+TEST_F(CommandLineTest, AQuitSignalSavesAndASecondOneEndsAtOnce) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(_data);
+        BackgroundJunkyard run({"--headless", "--seconds", "864000", "--time-server", "http://127.0.0.1:9/",
+                                "--data-dir", _data.string()},
+                               _folder.Path() / "log.txt");
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForOutput(StageRunning)) << run.Output();
+        EXPECT_EQ(run.Stop(signal), 0) << run.Output();
+        const std::string output = run.Output();
+        std::smatch quit;
+        ASSERT_TRUE(std::regex_search(
+            output, quit,
+            std::regex("quit on signal " + std::to_string(signal) + " after ([0-9.]+) simulated seconds")))
+            << output;
+        EXPECT_EQ(Summary(output)["stage"], "Stage1") << output;
+        // Written by the quit: it holds the play time up to the quit, not up to the last autosave
+        // (which is a whole minute of play apart).
+        const auto file =
+            nlohmann::json::parse(::tests::support::ReadAll(_data / "SaveFile.json"), nullptr, false);
+        const auto& tree = file["SaveVersion_1.0.0"];
+        EXPECT_EQ(tree["StageSettings"]["LastStage"], "Stage1") << output;
+        EXPECT_NEAR(tree["General"]["HoursPlayed"].get<double>() * 3600.0, std::stod(quit[1].str()), 0.05)
+            << output;
+    }
+
+    BackgroundJunkyard run({"--headless", "--seconds", "864000", "--time-server", "http://127.0.0.1:9/",
+                            "--data-dir", _data.string()},
+                           _folder.Path() / "log.txt");
+    ASSERT_TRUE(run.WaitForOutput(StageRunning)) << run.Output();
+    // Both are pending at once, and the kernel delivers the lower-numbered first.
+    const int code = run.Stop({SIGTERM, SIGINT});
+    EXPECT_TRUE(code == 128 + SIGINT || code == 128 + SIGTERM) << code << "\n" << run.Output();
+    EXPECT_EQ(Summary(run.Output()).is_discarded(), true) << "it ended before its summary";
 }
 
 // Without a display a plain start says so and plays headless, as CI and servers start it.
@@ -135,6 +186,80 @@ TEST_F(CommandLineTest, APlainStartWithoutADisplayRunsHeadless) {
 TEST_F(CommandLineTest, ShippedContentIsSound) {
     const ProcessResult run = Junkyard("--check-content");
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
+}
+
+// Each a copy of the shipped content with one thing the game needs at its start damaged: the check
+// names it, and the game indeed cannot play with it.
+TEST_F(CommandLineTest, TheContentCheckFailsWhatTheGameCannotStartWith) {
+    namespace fs = std::filesystem;
+    using ::tests::support::ReadAll;
+    using ::tests::support::WriteAll;
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path&)> Damage;
+        std::string Message;
+        // A missing text shows its key and the game plays on; with anything else it does not play.
+        bool StartFails = true;
+    };
+    const auto truncate = [](const char* file) {
+        return [file](const fs::path& content) { fs::resize_file(content / file, 30); };
+    };
+    const std::vector<Case> cases = {
+        {"truncated sound", truncate("Sound/button_tap.wav"),
+         "Sound/button_tap.wav: the clip cannot be decoded"},
+        {"truncated music", truncate("Music/music_stage1.wav"),
+         "Music/music_stage1.wav: the clip cannot be decoded"},
+        {"sound that is no WAV",
+         [](const fs::path& content) { WriteAll(content / "Sound/buy_item.wav", "not a sound at all"); },
+         "Sound/buy_item.wav"},
+        {"broken locale JSON",
+         [](const fs::path& content) {
+             WriteAll(content / "Locales/en-US.json", "{\"Stage.Stage1.Name\": ");
+         },
+         "Locales/en-US.json"},
+        {"locale key missing",
+         [](const fs::path& content) {
+             auto table = nlohmann::json::parse(ReadAll(content / "Locales/en-US.json"));
+             table.erase("Stage.Stage1.Name");
+             WriteAll(content / "Locales/en-US.json", table.dump());
+         },
+         "\"Stage.Stage1.Name\"", false},
+        {"no locale table", [](const fs::path& content) { fs::remove_all(content / "Locales"); },
+         "Locales/en-US.json"},
+        {"stage scene missing", [](const fs::path& content) { fs::remove(content / "scenes/Stage1.json"); },
+         "scenes/Stage1.json"},
+        {"stage missing", [](const fs::path& content) { fs::remove(content / "stages/Stage2/Stage.json"); },
+         "stages/Stage2/Stage.json"},
+        {"UI scene missing", [](const fs::path& content) { fs::remove(content / "scenes/UI.json"); },
+         "scenes/UI.json"},
+        {"empty folder",
+         [](const fs::path& content) {
+             fs::remove_all(content);
+             fs::create_directories(content);
+         },
+         "ProjectSettings.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path content = _folder.Path() / "content";
+        fs::remove_all(content);
+        fs::copy(fs::path(SourceDir()) / "content", content, fs::copy_options::recursive);
+        c.Damage(content);
+        const ProcessResult check = Junkyard("--check-content " + content.string());
+        EXPECT_EQ(check.ExitCode, 1) << check.Output;
+        EXPECT_NE(check.Output.find(c.Message), std::string::npos) << check.Output;
+
+        if (!c.StartFails) {
+            continue;
+        }
+        fs::remove_all(_data);
+        const ProcessResult start =
+            Junkyard("--headless --seconds 3 --time-server http://127.0.0.1:9/ --content " +
+                     content.string() + " --data-dir " + _data.string());
+        // It stops, or runs on without the scene it could not load.
+        const bool played = start.ExitCode == 0 && start.Output.find("[error]") == std::string::npos;
+        EXPECT_FALSE(played) << "the game played with content the check failed\n" << start.Output;
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -109,10 +110,13 @@ public:
         }
         return true;
     }
-    // Sends the signal and waits for the exit; the exit code, or -1 when a signal ended it.
-    int Stop(int signal) {
+    // Sends the signals, one right after the other, and waits for the exit; the exit code, or -1 when
+    // a signal ended it.
+    int Stop(std::initializer_list<int> signals) {
         if (_pid > 0) {
-            ::kill(_pid, signal);
+            for (const int signal : signals) {
+                ::kill(_pid, signal);
+            }
             int status = 0;
             ::waitpid(_pid, &status, 0);
             _pid = -1;
@@ -120,6 +124,7 @@ public:
         }
         return _exitCode;
     }
+    int Stop(int signal) { return Stop({signal}); }
 
 private:
     std::filesystem::path _log;

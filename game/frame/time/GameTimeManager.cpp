@@ -19,6 +19,34 @@ namespace App {
 using engine::time::DateTime;
 using engine::time::TimeSpan;
 
+namespace {
+
+// A launch further than this from the last one seen is taken for a wrong clock rather than a player
+// who was away: nobody is paid offline earnings for a year.
+const TimeSpan MaxTrustedClockJump = TimeSpan::FromDays(365.0);
+
+// Why the offline time from `offlineSince` up to this launch cannot be trusted; empty when it can.
+// A date of zero ticks was never written and is not compared.
+std::string DistrustedOfflineTime(DateTime offlineSince, DateTime installed, DateTime launch,
+                                  DateTime lastLaunch) {
+    using engine::text::Format;
+    if (installed.Ticks() > 0 && offlineSince < installed) {
+        return Format("the last offline earnings date {0} is before the game's first launch {1}",
+                      offlineSince.ToString(), installed.ToString());
+    }
+    if (lastLaunch.Ticks() > 0 && launch < lastLaunch) {
+        return Format("the time server's launch time {0} is before the last launch {1}", launch.ToString(),
+                      lastLaunch.ToString());
+    }
+    if (lastLaunch.Ticks() > 0 && launch - lastLaunch > MaxTrustedClockJump) {
+        return Format("the time server's launch time {0} is more than 365 days after the last launch {1}",
+                      launch.ToString(), lastLaunch.ToString());
+    }
+    return {};
+}
+
+} // namespace
+
 GameTimeManager::GameTimeManager(Quillaret::Common::IFeatureLogger& logger, ITimeService& timeService,
                                  IGameClockRecords& records, GameClockAnchor& anchor,
                                  engine::time::IClock& deviceClock, engine::async::Scheduler& scheduler,
@@ -106,7 +134,17 @@ engine::async::Task<void> GameTimeManager::InitializeAsync(engine::async::Cancel
             launchMoment = fetched - TimeSpan::FromMinutes(_timeService.MinutesSinceGameLaunch());
             _anchor.SetInternetLaunchMoment(launchMoment);
         }
+        const std::string distrusted =
+            DistrustedOfflineTime(LastTimeRewardedOfflineEarnings.Value(), TimeGameInstalled.Value(),
+                                  launchMoment, _records.LastLaunchedDate());
         ApplyLaunchMoment(launchMoment);
+        if (!distrusted.empty()) {
+            // Counted from here on, so the distrusted span is never paid for, now or later.
+            _logger.Warning(distrusted + "; no offline earnings are paid for the time before now");
+            const DateTime now = Now();
+            _records.SetLastOfflineRewardDate(now);
+            LastTimeRewardedOfflineEarnings.Set(now);
+        }
         RefreshStaticTimes();
         IsOnInternetTime.Set(true);
     } catch (const engine::async::TaskCanceled&) {

@@ -60,6 +60,8 @@ struct ProjectSettings {
     std::shared_ptr<AppData::RewardItemSO> OfflineReward;
     // The most offline hours paid at the big offline rate.
     std::int32_t BigRewardMaxHours = 0;
+    // The most offline hours paid at all, so that a wrong clock cannot pay for years.
+    std::int32_t OfflineMaxHours = 48;
     // The public HTTPS server whose "date" header the game clock trusts.
     std::string TimeServerUrl;
 };

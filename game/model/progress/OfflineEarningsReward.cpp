@@ -8,6 +8,7 @@
 #include "engine/text/Rounding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace AppData::Entities {
@@ -20,9 +21,12 @@ const RewardItemSO& AssetOf(const OfflineEarningsSettings& settings) {
 } // namespace
 
 OfflineEarningsReward::Amounts OfflineEarningsReward::Compute(double offlineHours, float incomePerHour,
-                                                              std::int32_t bigRewardMaxHours) {
-    // A clock that went back pays nothing rather than a negative amount.
-    const float hours = std::max(static_cast<float>(offlineHours), 0.0f);
+                                                              std::int32_t bigRewardMaxHours,
+                                                              std::int32_t maxHours) {
+    // A clock that went back pays nothing rather than a negative amount, one far ahead no more than
+    // the most hours paid.
+    const double bounded = std::clamp(offlineHours, 0.0, static_cast<double>(std::max(maxHours, 0)));
+    const float hours = std::isnan(offlineHours) ? 0.0f : static_cast<float>(bounded);
     Amounts amounts;
     amounts.BigRewardHours = std::clamp(hours, 0.0f, static_cast<float>(std::max(bigRewardMaxHours, 0)));
     amounts.SmallRewardHours = hours;
@@ -41,7 +45,7 @@ OfflineEarningsReward::OfflineEarningsReward(App::Save::SaveState& saveState,
     : OfflineEarningsReward(settings, gameTime.TimeOffline.Value(),
                             Compute(gameTime.TimeOffline.Value().TotalHours(),
                                     static_cast<float>(saveState.SaveGameData().Perks.OfflineIncomePerHour),
-                                    settings.BigRewardMaxHours),
+                                    settings.BigRewardMaxHours, settings.MaxHours),
                             rewardFactory) {}
 
 OfflineEarningsReward::OfflineEarningsReward(const OfflineEarningsSettings& settings,

@@ -9,6 +9,7 @@
 #include "engine/time/TimeSpan.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -24,16 +25,18 @@ class SaveState;
 
 namespace AppData::Entities {
 
-// What offline earnings are computed from: the project settings' offline reward asset and the most
-// hours paid at the big rate. The composition root fills it from the project settings.
+// What offline earnings are computed from: the project settings' offline reward asset, the most
+// hours paid at the big rate and the most offline hours paid at all. The composition root fills it
+// from the project settings.
 struct OfflineEarningsSettings {
     std::shared_ptr<const RewardItemSO> OfflineReward;
     std::int32_t BigRewardMaxHours = 0;
+    std::int32_t MaxHours = 48;
 };
 
 // The money earned over the game clock's offline time, computed once when it is made: the first
 // BigRewardMaxHours at the saved income rate (kept within the big-reward bounds), and every hour at
-// the small rate on top.
+// the small rate on top, for at most MaxHours offline (a wrong clock cannot pay more).
 class OfflineEarningsReward {
 public:
     using Factory = engine::di::Factory<OfflineEarningsReward>;
@@ -67,8 +70,10 @@ public:
         float SmallReward = 0.0f;
         std::int32_t Quantity = 0;
     };
-    // The formula on its own: `hours` offline, the saved income per hour and the big-rate cap.
-    static Amounts Compute(double hours, float incomePerHour, std::int32_t bigRewardMaxHours);
+    // The formula on its own: `hours` offline, the saved income per hour, the big-rate cap and the cap
+    // on the hours paid.
+    static Amounts Compute(double hours, float incomePerHour, std::int32_t bigRewardMaxHours,
+                           std::int32_t maxHours = std::numeric_limits<std::int32_t>::max());
 
 private:
     OfflineEarningsReward(const OfflineEarningsSettings& settings, engine::time::TimeSpan timeOffline,

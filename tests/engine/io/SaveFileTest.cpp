@@ -222,6 +222,24 @@ TEST_F(SaveFileTest, UnwritableValuesAndFoldersReportFailure) {
     }
 }
 
+// A folder where the backup goes must not stop every save: the save goes through without a backup, and
+// the folder and what is in it stay.
+TEST_F(SaveFileTest, AFolderNamedLikeTheBackupIsLeftAloneAndTheSaveGoesThrough) {
+    SaveFile file = MakeFile();
+    file.Save(Key, TreeWithId(1));
+    std::filesystem::remove(file.BackupPath());
+    std::filesystem::create_directory(file.BackupPath());
+    WriteAll(file.BackupPath() / "kept.txt", "mine");
+    for (std::int64_t id : {2, 3}) {
+        file.Save(Key, TreeWithId(id));
+        EXPECT_EQ(MakeFile().Load(Key, Tree{}).Value.LastId, id);
+    }
+    EXPECT_EQ(_log.Lines(LogChannel::Warning).size(), 2u);
+    EXPECT_TRUE(_log.Contains(LogChannel::Warning, "saving without one"));
+    EXPECT_EQ(ReadAll(file.BackupPath() / "kept.txt"), "mine");
+    EXPECT_EQ(_folder.Names(), (std::vector<std::string>{"SaveFile.json", "SaveFile.json.bak"}));
+}
+
 TEST_F(SaveFileTest, DeleteFileRemovesFileAndBackupButKeepsDamagedCopies) {
     SaveFile file = MakeFile();
     file.Save(Key, TreeWithId(1));

@@ -153,6 +153,69 @@ INSTANTIATE_TEST_SUITE_P(Saved, RewardSpans,
                                            RewardSpanCase{"DatesInTheFuture", -2.0, -5.0, 24.0, 0.0, 0.0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+struct ClockJumpCase {
+    const char* Name;
+    DateTime Installed;
+    DateTime LastLaunched;
+    DateTime LastOfflineReward;
+    double OfflineHours; // what is offered; -1 when the time is distrusted and counted from now
+};
+
+void PrintTo(const ClockJumpCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ClockJumps : public GameTimeManagerFixture, public ::testing::WithParamInterface<ClockJumpCase> {};
+
+// Offline time from a stored date before the first launch, or up to a server date far from the last
+// launch seen, is never paid for: a warning says why and the offline time starts again from now.
+TEST_P(ClockJumps, DistrustedOfflineTimeIsWarnedAboutAndNeverCounted) {
+    const ClockJumpCase& c = GetParam();
+    _records.Install = c.Installed;
+    _records.LastLaunched = c.LastLaunched;
+    _records.LastOfflineReward = c.LastOfflineReward;
+    ServerAnswers();
+    auto clock = MakeStage();
+    clock->Initialize();
+
+    ASSERT_TRUE(clock->IsOnInternetTime.Value());
+    EXPECT_EQ(_records.LastLaunched, InternetNow);
+    if (c.OfflineHours >= 0.0) {
+        EXPECT_EQ(clock->TimeOffline.Value(), TimeSpan::FromHours(c.OfflineHours));
+        EXPECT_TRUE(_log.Lines(LogChannel::Warning).empty());
+        EXPECT_EQ(_records.LastOfflineReward, c.LastOfflineReward);
+        return;
+    }
+    EXPECT_EQ(clock->TimeOffline.Value(), TimeSpan::Zero());
+    ASSERT_EQ(_log.Lines(LogChannel::Warning).size(), 1u);
+    EXPECT_NE(_log.Lines(LogChannel::Warning)[0].find("no offline earnings are paid"), std::string::npos)
+        << _log.Lines(LogChannel::Warning)[0];
+    ExpectNear(_records.LastOfflineReward, InternetNow);
+    // A later stage of the same process pays nothing for it either.
+    _bus.Publish(Quillaret::Common::SceneLoadMessage{});
+    clock.reset();
+    auto next = MakeStage();
+    next->Initialize();
+    EXPECT_EQ(next->TimeOffline.Value(), TimeSpan::Zero());
+}
+
+const DateTime Installed = DateTime::FromParts(2025, 6, 1, 12, 0, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Saved, ClockJumps,
+    ::testing::Values(
+        ClockJumpCase{"AWeekAway", Installed, InternetNow - TimeSpan::FromDays(7.0),
+                      InternetNow - TimeSpan::FromDays(7.0), 7.0 * 24.0},
+        ClockJumpCase{"OfflineDateOfYearOne", Installed, InternetNow - TimeSpan::FromDays(1.0),
+                      DateTime::FromParts(1, 1, 1, 0, 0, 0), -1.0},
+        ClockJumpCase{"OfflineDateBeforeTheFirstLaunch", Installed, InternetNow - TimeSpan::FromDays(1.0),
+                      Installed - TimeSpan::FromHours(1.0), -1.0},
+        ClockJumpCase{"ServerTenYearsAhead", Installed, InternetNow - TimeSpan::FromDays(3652.0),
+                      InternetNow - TimeSpan::FromDays(3652.0), -1.0},
+        ClockJumpCase{"ServerBehindTheLastLaunch", Installed, InternetNow + TimeSpan::FromMinutes(1.0),
+                      InternetNow - TimeSpan::FromHours(5.0), -1.0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(GameTimeManagerFixture, NowIsAnchoredOncePerProcessAcrossStages) {
     _records.IsFirstInstall = true;
     _records.Hours = 10.0;

@@ -71,6 +71,7 @@ protected:
         offlineAsset->DisplayName = "While you were away";
         _settings.OfflineReward = offlineAsset;
         _settings.BigRewardMaxHours = 8;
+        _settings.MaxHours = 48;
         auto& c = _context.Unstarted();
         c.Bind<Reward::Factory>().AsSingle();
         c.Bind<DailyReward::Factory>().AsSingle();
@@ -207,6 +208,22 @@ TEST_F(RewardTest, OfflineQuantityRoundsHalfToEvenAndSaturates) {
     EXPECT_EQ(OfflineEarningsReward::Compute(0.375, 0.0f, 0).Quantity, 38);
     EXPECT_EQ(OfflineEarningsReward::Compute(1.0e9, 5000.0f, 8).Quantity,
               std::numeric_limits<std::int32_t>::max());
+}
+
+// However far the clock says the player was away, no more than the most offline hours are paid.
+TEST_F(RewardTest, OfflineHoursArePaidUpToTheirBound) {
+    const double tenYears = 24.0 * 3652.0;
+    const std::int32_t bounded = Offline(48.0, 300)->Quantity;
+    EXPECT_EQ(bounded, 8000 + 4800);
+    for (const double hours : {48.5, tenYears, 2000.0 * 365.0 * 24.0}) {
+        SCOPED_TRACE(hours);
+        const auto offline = Offline(hours, 300);
+        EXPECT_EQ(offline->Quantity, bounded);
+        EXPECT_FLOAT_EQ(offline->SmallRewardHours, 48.0f);
+    }
+    EXPECT_LT(Offline(47.0, 300)->Quantity, bounded);
+    EXPECT_EQ(OfflineEarningsReward::Compute(tenYears, 5000.0f, 8, 48).Quantity,
+              OfflineEarningsReward::Compute(48.0, 5000.0f, 8, 48).Quantity);
 }
 
 TEST_F(RewardTest, OfflineEarningsMakeAnUnclaimedRewardOfTheirOwn) {

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OfflineCase{"TenHoursAtTheLowestRate", 10.0, 300, 8 * 1000 + 10 * 100},
                       OfflineCase{"TheRateIsCapped", 2.0, 7000, 2 * 5000 + 2 * 100},
                       OfflineCase{"AClockThatWentBackwardsPaysNothing", -5.0, 3000, 0},
-                      OfflineCase{"AYearAway", 24.0 * 365, 3000, 8 * 3000 + 24 * 365 * 100}),
+                      // No more than the most offline hours (48) are paid.
+                      OfflineCase{"AYearAwayPaysTheMostHours", 24.0 * 365, 3000, 8 * 3000 + 48 * 100}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -125,6 +126,12 @@ public:
             DateText(perks["LastDailyRewardDate"], now - TimeSpan::FromHours(player.HoursSinceDailyClaim));
         perks["LastOfflineRewardDate"] = DateText(perks["LastOfflineRewardDate"],
                                                   now - TimeSpan::FromHours(player.HoursSinceOfflineClaim));
+        // Installed a day before the earliest claim, as a real player's save is.
+        auto& general = tree.at("SaveVersion_1.0.0").at("General");
+        const double claimedHoursAgo =
+            std::max({player.HoursSinceDailyClaim, player.HoursSinceOfflineClaim, 0.0});
+        general["InstallDate"] =
+            DateText(general["InstallDate"], now - TimeSpan::FromHours(claimedHoursAgo + 24.0));
         return tree.dump();
     }
 
