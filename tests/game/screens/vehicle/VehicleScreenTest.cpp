@@ -47,6 +47,10 @@ using AppData::Entities::VehiclePart;
 // department and select rule, recorded sounds. Vehicles stand in yard spots with views of their own.
 class VehicleScreenTest : public ::testing::Test {
 protected:
+    // The panel gives its rows back while their pool still stands, as the UI scene's own teardown
+    // does before its context (and the pool) goes.
+    ~VehicleScreenTest() override { panel->Object().SetActive(false); }
+
     VehicleScreenTest() {
         auto& scene = stage.Stage().Scene();
         auto& panelObject = scene.CreateObject("JunkVehiclePanel");
