@@ -1,14 +1,19 @@
 // Writing and reading a save tree of about 2,000 records: in memory (serializers and JSON only) and
-// through the save file (atomic write with fsync, load with parse).
+// through the save file (atomic write with fsync, load with parse); and a large save (10,000 to 100,000
+// stored tools) loaded the way the stage restores tools, each watching three upgrade values.
 
 #include "engine/io/SaveFile.h"
 #include "engine/io/Serializers.h"
+#include "engine/rx/Operators.h"
+#include "engine/rx/ReactiveProperty.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -170,6 +175,76 @@ void BM_LoadFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
+
+struct StoredTool {
+    std::string Name;
+    std::int32_t Grade = 0;
+    float Damage = 0;
+};
+
+class StoredToolSerializer final : public RecordSerializer<StoredTool> {
+public:
+    void WriteObject(const StoredTool& tool, SaveWriter& writer) const override {
+        writer.PropertyByType("Name", tool.Name);
+        writer.PropertyByType("Grade", tool.Grade);
+        writer.PropertyByType("Damage", tool.Damage);
+    }
+    void ReadObject(SaveReader& reader, StoredTool& tool) const override {
+        reader.ForEachPropertyName([&](std::string_view name) {
+            if (name == "Name") {
+                tool.Name = reader.ReadString();
+            } else if (name == "Grade") {
+                tool.Grade = reader.ReadInt32();
+            } else if (name == "Damage") {
+                tool.Damage = reader.ReadFloat32();
+            }
+        });
+    }
+};
+
+// A restored tool: it follows the three tool upgrades as the game's tools do.
+struct LiveTool {
+    explicit LiveTool(const StoredTool& stored, engine::rx::ReactiveProperty<float>& quality,
+                      engine::rx::ReactiveProperty<float>& durability, engine::rx::ReactiveProperty<float>& speed)
+        : Damage(stored.Damage) {
+        Watch = engine::rx::CombineLatest(quality, durability, speed,
+                                          [](float q, float d, float s) { return std::make_tuple(q, d, s); })
+                    .Subscribe([this](const std::tuple<float, float, float>& values) {
+                        Health = std::get<0>(values) * (1.0f - Damage) + std::get<1>(values) + std::get<2>(values);
+                    });
+    }
+    float Damage;
+    float Health = 0;
+    engine::rx::Subscription Watch;
+};
+
+void BM_LoadLargeSave(benchmark::State& state) {
+    Fixture fixture;
+    RegisterList<StoredTool>(fixture.Registry);
+    fixture.Registry.Register<StoredTool>(std::make_shared<StoredToolSerializer>(), 1);
+    std::vector<StoredTool> tools;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        tools.push_back({"Wrench " + std::to_string(i % 12), static_cast<std::int32_t>(i % 3), 0.001f * (i % 997)});
+    }
+    SaveFile file(fixture.Folder / SaveFile::DefaultFileName, fixture.Registry);
+    file.Save(Key, tools);
+    engine::rx::ReactiveProperty<float> quality(1.0f);
+    engine::rx::ReactiveProperty<float> durability(2.0f);
+    engine::rx::ReactiveProperty<float> speed(3.0f);
+    for (auto _ : state) {
+        auto loaded = file.Load(Key, std::vector<StoredTool>{});
+        std::vector<std::unique_ptr<LiveTool>> live;
+        live.reserve(loaded.Value.size());
+        for (const StoredTool& stored : loaded.Value) {
+            live.push_back(std::make_unique<LiveTool>(stored, quality, durability, speed));
+        }
+        benchmark::DoNotOptimize(live.data());
+        // Leaving the stage drops them oldest first.
+        live.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadLargeSave)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "game/frame/ManageUI.h"
 #include "game/frame/UIState.h"
 #include "game/rules/player/PanelSelection.h"
+#include "game/save/SaveSystem.h"
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Scene.h"
@@ -146,6 +147,7 @@ public:
     engine::runtime::Engine& Engine() { return *_engine; }
     bool Started() const { return _host->Contexts().StageContext() != nullptr; }
     App::UIState& UI() { return _host->Contexts().StageContext()->Resolve<App::UIState>(); }
+    App::Save::SaveSystem& Saver() { return _host->Contexts().StageContext()->Resolve<App::Save::SaveSystem>(); }
     App::ManageUI* Panel(App::GameUserInterfaceType type) {
         for (App::ManageUI* panel : UI().ManageUI) {
             if (panel->Type == type) {
@@ -191,6 +193,26 @@ void BM_LateGameStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(ran) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LateGameStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One whole save of the settled stage, as the autosave makes it: the live state copied into the tree,
+// written compact and atomically (with the disk flushes), the previous file kept as the backup.
+void BM_LateGameSave(benchmark::State& state) {
+    LateGameStage stage;
+    if (!stage.Started()) {
+        state.SkipWithError("the stage did not start");
+        return;
+    }
+    auto& saver = stage.Saver();
+    const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        if (!saver.SaveAll()) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+    ReportAllocations(state, before, state.iterations());
+}
+BENCHMARK(BM_LateGameSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One headless frame of the settled stage (1/60 s: one or two steps, the frame stages, the tweens). The
 // autosave writes the whole save once a simulated minute, so this one's allocations are the save's.

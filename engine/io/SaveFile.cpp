@@ -47,8 +47,14 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-// The file's bytes; nullopt (with the reason) when it cannot be read.
+// The file's bytes; nullopt (with the reason) when it cannot be read or is too large to be a save.
 std::optional<std::string> ReadText(const fs::path& path, std::string& problem) {
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    if (!sizeError && size > SaveFile::MaxBytes) {
+        problem = fmt::format("is {} bytes, larger than a save can be ({} bytes)", size, SaveFile::MaxBytes);
+        return std::nullopt;
+    }
     std::ifstream stream(path, std::ios::binary);
     if (!stream) {
         problem = fmt::format("cannot be opened ({})", Reason(errno));
@@ -69,6 +75,10 @@ std::optional<SaveJson> ParseDocument(const std::string& text, std::string& prob
         problem = "is empty";
         return std::nullopt;
     }
+    if (std::string nesting = NestingProblem(text, SaveFile::MaxDepth); !nesting.empty()) {
+        problem = std::move(nesting);
+        return std::nullopt;
+    }
     try {
         SaveJson document = SaveJson::parse(text);
         if (!document.is_object()) {
@@ -82,32 +92,73 @@ std::optional<SaveJson> ParseDocument(const std::string& text, std::string& prob
     }
 }
 
+// Tells a file apart from the same path after something else wrote it.
+struct FileStamp {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    timespec Changed{};
+
+    bool operator==(const FileStamp& other) const {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return Device == other.Device && Inode == other.Inode && Size == other.Size &&
+               same(Modified, other.Modified) && same(Changed, other.Changed);
+    }
+};
+
+std::optional<FileStamp> StampOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
 enum class Examined { Loaded, KeyMissing, Broken };
 
+// With `keep`, a file that could be used leaves its document there, the key's value emptied (it lives on
+// in what was read) so only the other keys take memory.
 Examined Examine(const fs::path& path, std::string_view key, const SerializerRegistry& registry,
-                 const std::function<void(SaveReader&)>& read, std::string& problem) {
+                 const std::function<void(SaveReader&)>& read, std::string& problem,
+                 std::optional<SaveJson>* keep) {
     const std::optional<std::string> text = ReadText(path, problem);
     if (!text) {
         return Examined::Broken;
     }
-    const std::optional<SaveJson> document = ParseDocument(*text, problem);
+    std::optional<SaveJson> document = ParseDocument(*text, problem);
     if (!document) {
         return Examined::Broken;
     }
     const auto it = document->find(std::string(key));
     if (it == document->end()) {
+        if (keep) {
+            *keep = std::move(document);
+        }
         return Examined::KeyMissing;
     }
     try {
         SaveReader reader = MakeSaveReader(registry, *it, key);
         read(reader);
-        return Examined::Loaded;
     } catch (const std::bad_alloc&) {
         throw;
-    } catch (const std::exception& error) {
+    } catch (const SaveFormatError& error) {
         problem = fmt::format("holds a value of the wrong form ({})", error.what());
         return Examined::Broken;
+    } catch (const std::exception& error) {
+        problem = fmt::format("could not be loaded ({})", error.what());
+        return Examined::Broken;
+    } catch (...) {
+        problem = "could not be loaded (an unknown error)";
+        return Examined::Broken;
     }
+    if (keep) {
+        *it = nullptr;
+        *keep = std::move(document);
+    }
+    return Examined::Loaded;
 }
 
 std::string CompactUtc(std::chrono::system_clock::time_point time) {
@@ -121,6 +172,14 @@ std::string CompactUtc(std::chrono::system_clock::time_point time) {
 
 } // namespace
 
+struct SaveFile::Known {
+    SaveJson Document;
+    FileStamp Stamp;
+    // The key whose value was emptied, as it lives on in the caller's values: only a save of that key
+    // may use the document.
+    std::string EmptiedKey;
+};
+
 SaveFile::SaveFile(fs::path path, const SerializerRegistry& registry, SaveFileOptions options)
     : _path(std::move(path))
     , _registry(registry)
@@ -129,6 +188,9 @@ SaveFile::SaveFile(fs::path path, const SerializerRegistry& registry, SaveFileOp
         _options.UtcNow = [] { return std::chrono::system_clock::now(); };
     }
 }
+
+SaveFile::~SaveFile() = default;
+SaveFile::SaveFile(SaveFile&&) noexcept = default;
 
 fs::path SaveFile::BackupPath() const {
     return WithSuffix(_path, ".bak");
@@ -178,9 +240,17 @@ SaveFile::Outcome SaveFile::LoadTree(std::string_view key, const std::function<v
     if (!FileExists()) {
         return outcome;
     }
+    _known.reset();
     const auto examine = [&](const fs::path& path, LoadSource source) -> bool {
         std::string problem;
-        switch (Examine(path, key, _registry, read, problem)) {
+        const std::optional<FileStamp> stamp = source == LoadSource::File ? StampOf(path) : std::nullopt;
+        std::optional<SaveJson> document;
+        const Examined examined = Examine(path, key, _registry, read, problem, stamp ? &document : nullptr);
+        if (examined != Examined::Broken && document) {
+            _known = std::make_unique<Known>(Known{std::move(*document), *stamp,
+                                                   examined == Examined::Loaded ? std::string(key) : ""});
+        }
+        switch (examined) {
         case Examined::Loaded:
             outcome.Source = source;
             return true;
@@ -288,19 +358,25 @@ void RemoveQuietly(const fs::path& path) {
 }
 
 // Replaces `path` with `text` so that a whole file, old or new, is there at every moment. With
-// `previousText`, the previous file is kept as the backup first.
-void ReplaceAtomically(const fs::path& path, const fs::path& backup, std::string_view text,
-                       const std::optional<std::string>& previousText, const StepHook& hook) {
+// `keepBackup`, the previous file is kept as the backup first, as it is: it is never parsed for that.
+void ReplaceAtomically(const fs::path& path, const fs::path& backup, std::string_view text, bool keepBackup,
+                       const StepHook& hook) {
     const fs::path temporary = WithSuffix(path, ".tmp");
     const fs::path backupTemporary = WithSuffix(backup, ".tmp");
     try {
         WriteSynced(temporary, text, hook);
         Step(hook, SaveWriteStep::TemporaryWritten);
-        if (previousText) {
+        if (keepBackup) {
             // A hard link keeps the previous file without copying it; a copy serves where links fail.
             RemoveQuietly(backupTemporary);
             if (::link(path.c_str(), backupTemporary.c_str()) != 0) {
-                WriteSynced(backupTemporary, *previousText, {});
+                std::string problem;
+                const std::optional<std::string> previous = ReadText(path, problem);
+                if (!previous) {
+                    throw SaveError(fmt::format("could not keep the backup of '{}': it {}", path.string(),
+                                                problem));
+                }
+                WriteSynced(backupTemporary, *previous, {});
             }
             if (std::rename(backupTemporary.c_str(), backup.c_str()) == 0) {
                 Step(hook, SaveWriteStep::BackupKept);
@@ -335,16 +411,22 @@ void SaveFile::SaveTree(std::string_view key, SaveWriter& writer) {
     if (!tree.Open.empty()) {
         throw std::logic_error("a save value was left with an open object or array");
     }
-    // Other keys of the file are kept, in their places.
+    // Other keys of the file are kept, in their places: from memory when the file is still the one last
+    // read or written here, else read again.
     SaveJson document = SaveJson::object();
-    std::optional<std::string> previousText;
-    if (FileExists()) {
+    bool keepBackup = false;
+    std::unique_ptr<Known> known = std::move(_known);
+    const std::optional<FileStamp> stamp = StampOf(_path);
+    if (stamp && known && known->Stamp == *stamp && (known->EmptiedKey.empty() || known->EmptiedKey == key)) {
+        document = std::move(known->Document);
+        keepBackup = true;
+    } else if (stamp) {
         std::string problem;
         std::optional<std::string> text = ReadText(_path, problem);
         std::optional<SaveJson> previous = text ? ParseDocument(*text, problem) : std::nullopt;
         if (previous) {
             document = std::move(*previous);
-            previousText = std::move(text);
+            keepBackup = true;
         } else {
             // Overwriting it would lose it for good; it goes aside as on load, and the backup stays.
             const std::optional<fs::path> moved = MoveAside(_path, _options.UtcNow());
@@ -356,10 +438,15 @@ void SaveFile::SaveTree(std::string_view key, SaveWriter& writer) {
                                    moved->string()));
         }
     }
-    document[std::string(key)] = std::move(tree.Root);
+    SaveJson& slot = document[std::string(key)];
+    slot = std::move(tree.Root);
     tree.Root = nullptr;
     tree.HasRoot = false;
-    ReplaceAtomically(_path, BackupPath(), document.dump(2) + "\n", previousText, _options.OnWriteStep);
+    ReplaceAtomically(_path, BackupPath(), document.dump() + "\n", keepBackup, _options.OnWriteStep);
+    slot = nullptr;
+    if (const std::optional<FileStamp> written = StampOf(_path)) {
+        _known = std::make_unique<Known>(Known{std::move(document), *written, std::string(key)});
+    }
 }
 
 void SaveFile::DeleteKey(std::string_view key) {
@@ -376,10 +463,12 @@ void SaveFile::DeleteKey(std::string_view key) {
     if (document->erase(std::string(key)) == 0) {
         return;
     }
-    ReplaceAtomically(_path, BackupPath(), document->dump(2) + "\n", text, _options.OnWriteStep);
+    _known.reset();
+    ReplaceAtomically(_path, BackupPath(), document->dump() + "\n", true, _options.OnWriteStep);
 }
 
 void SaveFile::DeleteFile() {
+    _known.reset();
     for (const fs::path& path :
          {_path, BackupPath(), WithSuffix(_path, ".tmp"), WithSuffix(BackupPath(), ".tmp")}) {
         std::error_code error;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,14 +50,24 @@ struct SaveFileOptions {
 // "<file>.bak", the temporary is renamed over the file and the folder is flushed, so a crash at any moment
 // leaves a whole file. A failed save throws SaveError and leaves the previous file as it was.
 //
-// Loading never deletes anything: a file that is not JSON, is empty or truncated, or holds a value of the
-// wrong form is moved aside as "<file>.corrupt-<UTC time>" and the backup is tried; failing that the
-// caller's default is returned. The result says which happened and what was wrong, for the caller to log.
+// Loading never deletes anything: a file that is not JSON, is empty or truncated, is larger than MaxBytes,
+// nests deeper than MaxDepth, holds a value of the wrong form, or fails the caller's check is moved aside
+// as "<file>.corrupt-<UTC time>" and the backup is tried; failing that the caller's default is returned.
+// The result says which happened and what was wrong, for the caller to log.
+//
+// The file is written compact. The other keys of the file are kept from the last load or save, so a
+// save does not read the previous file again unless something else changed it on disk since.
 class SaveFile {
 public:
     static constexpr std::string_view DefaultFileName = "SaveFile.json";
+    // A late-game save is well under a megabyte; a file this large is not one of ours.
+    static constexpr std::uintmax_t MaxBytes = 64u << 20;
+    static constexpr std::size_t MaxDepth = SaveReader::MaxDepth;
 
     SaveFile(std::filesystem::path path, const SerializerRegistry& registry, SaveFileOptions options = {});
+    ~SaveFile();
+    SaveFile(SaveFile&&) noexcept;
+    SaveFile& operator=(SaveFile&&) = delete;
 
     const std::filesystem::path& FullPath() const { return _path; }
     std::filesystem::path BackupPath() const;
@@ -79,11 +90,19 @@ public:
     LoadResult<T> Load(std::string_view key, T defaultValue) {
         return Load(key, std::move(defaultValue), _registry.Get<T>());
     }
+    // `check` runs on each value read, before it is accepted: whatever it throws makes the file count as
+    // damaged, like a value of the wrong form. It may repair the value.
     template <class T>
     LoadResult<T> Load(std::string_view key, std::type_identity_t<T> defaultValue,
-                       const ISerializer<T>& serializer) {
+                       const ISerializer<T>& serializer, const std::function<void(T&)>& check = {}) {
         std::optional<T> value;
-        Outcome outcome = LoadTree(key, [&](SaveReader& reader) { value.emplace(serializer.Read(reader)); });
+        Outcome outcome = LoadTree(key, [&](SaveReader& reader) {
+            T read = serializer.Read(reader);
+            if (check) {
+                check(read);
+            }
+            value.emplace(std::move(read));
+        });
         return LoadResult<T>{value ? std::move(*value) : std::move(defaultValue), outcome.Source,
                              std::move(outcome.Problem), std::move(outcome.MovedAside)};
     }
@@ -103,9 +122,13 @@ private:
     void SaveTree(std::string_view key, SaveWriter& writer);
     Outcome LoadTree(std::string_view key, const std::function<void(SaveReader&)>& read);
 
+    struct Known;
+
     std::filesystem::path _path;
     const SerializerRegistry& _registry;
     SaveFileOptions _options;
+    // The file's keys as last read or written, with the file's identity then.
+    std::unique_ptr<Known> _known;
 };
 
 } // namespace engine::io

@@ -36,6 +36,10 @@ struct SaveReader::Impl {
     std::vector<Frame> Frames;
 };
 
+// Why `text` cannot be a value tree we read: it nests arrays and objects deeper than `maxDepth`. Empty
+// when it does not; one pass over the text, without parsing it.
+std::string NestingProblem(std::string_view text, std::size_t maxDepth);
+
 // A reader over a value that someone else keeps alive.
 SaveReader MakeSaveReader(const SerializerRegistry& registry, const SaveJson& root,
                           std::string_view rootName);

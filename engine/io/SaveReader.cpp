@@ -29,6 +29,43 @@ private:
 
 } // namespace
 
+std::string NestingProblem(std::string_view text, std::size_t maxDepth) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '{':
+        case '[':
+            if (++depth > maxDepth) {
+                return fmt::format("nests arrays and objects deeper than {} levels", maxDepth);
+            }
+            break;
+        case '}':
+        case ']':
+            // Unbalanced text is the parser's to report.
+            depth = depth > 0 ? depth - 1 : 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return {};
+}
+
 SaveReader MakeSaveReader(const SerializerRegistry& registry, const SaveJson& root,
                           std::string_view rootName) {
     auto impl = std::make_unique<SaveReader::Impl>();
@@ -47,6 +84,9 @@ SaveReader::SaveReader(SaveReader&&) noexcept = default;
 SaveReader SaveReader::FromJson(std::string_view text, const SerializerRegistry& registry,
                                 std::string_view rootName) {
     auto impl = std::make_unique<Impl>();
+    if (std::string problem = NestingProblem(text, MaxDepth); !problem.empty()) {
+        throw SaveFormatError(fmt::format("{}: {}", rootName.empty() ? "/" : rootName, problem));
+    }
     try {
         impl->Owned = SaveJson::parse(text);
     } catch (const SaveJson::exception& error) {

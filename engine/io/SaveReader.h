@@ -17,11 +17,16 @@ namespace engine::io {
 // for throws SaveFormatError with the value's path ("SaveVersion_1.0.0/Stages/Yard/Money: ...").
 class SaveReader {
 public:
+    // Arrays and objects inside each other, the outermost counting as one. A save tree is about eight
+    // deep; the margin leaves room for keys a newer version may add. Deeper text is refused before it
+    // is parsed, so no reader or writer ever recurses that far.
+    static constexpr std::size_t MaxDepth = 64;
+
     ~SaveReader();
     SaveReader(SaveReader&&) noexcept;
     SaveReader& operator=(SaveReader&&) = delete;
 
-    // Parses JSON text; text that is not JSON throws SaveFormatError.
+    // Parses JSON text; text that is not JSON, or nests deeper than MaxDepth, throws SaveFormatError.
     static SaveReader FromJson(std::string_view text, const SerializerRegistry& registry,
                                std::string_view rootName = "");
 

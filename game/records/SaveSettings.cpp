@@ -40,8 +40,10 @@ SaveSettings::SaveSettings(const engine::app::DataFolder& dataFolder, const engi
     : _file(dataFolder.File(engine::io::SaveFile::DefaultFileName), Filled(_registry, clock),
             WithClock(std::move(options), clock)) {}
 
-engine::io::LoadResult<SaveGameSD> SaveSettings::Load(SaveGameSD defaultTree) {
-    return _file.Load<SaveGameSD>(Consts::GAME_SETTINGS::SaveVersion100, std::move(defaultTree));
+engine::io::LoadResult<SaveGameSD> SaveSettings::Load(SaveGameSD defaultTree,
+                                                      const std::function<void(SaveGameSD&)>& check) {
+    return _file.Load<SaveGameSD>(Consts::GAME_SETTINGS::SaveVersion100, std::move(defaultTree),
+                                  _registry.Get<SaveGameSD>(), check);
 }
 
 void SaveSettings::Save(const SaveGameSD& tree) {

@@ -6,6 +6,7 @@
 #include "engine/io/SerializerRegistry.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace engine::app {
 class DataFolder;
@@ -32,8 +33,9 @@ public:
     bool FileExists() const { return _file.FileExists(); }
 
     // The tree under the save-version key, else `defaultTree`; the result says where it came from
-    // and what was wrong with the file.
-    engine::io::LoadResult<SaveGameSD> Load(SaveGameSD defaultTree);
+    // and what was wrong with the file. A tree for which `check` throws counts as damaged.
+    engine::io::LoadResult<SaveGameSD> Load(SaveGameSD defaultTree,
+                                            const std::function<void(SaveGameSD&)>& check = {});
     // Throws engine::io::SaveError when the file cannot be written; the previous file then stays.
     void Save(const SaveGameSD& tree);
     // Removes the file and its backup; files moved aside stay.

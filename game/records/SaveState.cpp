@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 namespace App::Save {
 
@@ -28,8 +29,15 @@ SaveState::SaveState(Quillaret::Common::IFeatureLogger& logger, const SaveGameCo
     : _logger(logger)
     , _settings(std::make_unique<SaveSettings>(dataFolder, clock, std::move(options)))
     , _firstInstall(!_settings->FileExists()) {
+    // Everything that may fail on a saved tree runs inside the load, so a failure there sends the
+    // file aside and the backup is tried, as for a file that cannot be parsed.
+    const auto restore = [&](SaveGameSD& tree) {
+        AddMissingStages(tree, config);
+        CheckRecords(tree);
+        ContinueIds(tree, idGenerator);
+    };
     // The new game's tree is built on every start: it is what a missing file or key stands for.
-    engine::io::LoadResult<SaveGameSD> loaded = _settings->Load(SaveGameSD(config, clock));
+    engine::io::LoadResult<SaveGameSD> loaded = _settings->Load(SaveGameSD(config, clock), restore);
     _saveGameData = std::move(loaded.Value);
     _loadedFrom = loaded.Source;
     if (!loaded.Problem.empty()) {
@@ -37,27 +45,32 @@ SaveState::SaveState(Quillaret::Common::IFeatureLogger& logger, const SaveGameCo
                                             ? "; loaded the backup of the previous save"
                                             : "; started a new game"));
     }
-    AddMissingStages(config);
-    CheckRecords();
-    ContinueIds(idGenerator);
+    if (_loadedFrom == engine::io::LoadSource::Default) {
+        try {
+            restore(_saveGameData);
+        } catch (const std::exception& error) {
+            _logger.Error(std::string("Setting up the new game's save tree failed: ") + error.what());
+        }
+    }
 }
 
 void SaveState::DeleteSaveFile() {
     _settings->DeleteFile();
 }
 
-void SaveState::AddMissingStages(const SaveGameConfig& config) {
+void SaveState::AddMissingStages(SaveGameSD& tree, const SaveGameConfig& config) {
     for (const std::string& name : config.StageNames) {
-        if (!_saveGameData.Stages.Contains(name)) {
-            _saveGameData.Stages.GetOrAdd(name);
+        if (!tree.Stages.Contains(name)) {
+            tree.Stages.GetOrAdd(name);
         }
     }
 }
 
 // Values that would break the code rebuilding the live objects: part conditions and tool grades that
 // name no value (they index tables), picking progress outside 0..1 (1 or more would finish a pick at
-// load), and scrap values that are negative or not numbers.
-void SaveState::CheckRecords() {
+// load), and scrap values that are negative or not numbers. A vehicle of a category that names no
+// value is kept as a junk vehicle: it was paid for.
+void SaveState::CheckRecords(SaveGameSD& tree) {
     const auto checkParts = [&](std::vector<VehiclePartSD>& parts, const std::string& stage) {
         std::erase_if(parts, [&](const VehiclePartSD& part) {
             if (IsDefined(part.Condition)) {
@@ -73,7 +86,7 @@ void SaveState::CheckRecords() {
         }
     };
     // Lambdas below capture the name, which clang 14 does not allow for a structured binding.
-    for (auto& entry : _saveGameData.Stages) {
+    for (auto& entry : tree.Stages) {
         const std::string& stage = entry.first;
         StageSD& record = entry.second;
         checkParts(record.PartStorage, stage);
@@ -81,6 +94,13 @@ void SaveState::CheckRecords() {
         for (auto* vehicles : {&record.JunkVehicles, &record.JunkPickupQueue}) {
             for (JunkVehicleSD& vehicle : *vehicles) {
                 checkParts(vehicle.Parts, stage);
+                if (!IsDefined(vehicle.Category)) {
+                    _logger.Warning("saved vehicle " + NameOf(vehicle.Name) + " (id " + std::to_string(vehicle.Id) +
+                                    ") of stage '" + stage + "' has unknown category " +
+                                    std::to_string(static_cast<int>(vehicle.Category)) +
+                                    "; kept as a junk vehicle");
+                    vehicle.Category = JunkVehicleCategory::JunkVehicle;
+                }
             }
         }
         // A cube's value is paid out as money: a broken one would spoil the money for good.
@@ -103,28 +123,50 @@ void SaveState::CheckRecords() {
     }
 }
 
-void SaveState::ContinueIds(App::IIdGenerator<std::int64_t>& idGenerator) {
-    std::int64_t largest = std::max<std::int64_t>(0, _saveGameData.General.LastIdGenerated);
-    const auto see = [&](std::int64_t id) { largest = std::max(largest, id); };
-    const auto seeParts = [&](const std::vector<VehiclePartSD>& parts) {
-        for (const VehiclePartSD& part : parts) {
-            see(part.Id);
-            see(part.VehicleId);
+namespace {
+
+// Calls fn(id) for every saved id that came from the id counter.
+template <class Fn>
+void ForEachSavedId(SaveGameSD& tree, Fn&& fn) {
+    const auto parts = [&](std::vector<VehiclePartSD>& list) {
+        for (VehiclePartSD& part : list) {
+            fn(part.Id);
+            fn(part.VehicleId);
         }
     };
-    for (const auto& [stage, record] : _saveGameData.Stages) {
-        seeParts(record.PartStorage);
-        seeParts(record.PartsShopQueue);
-        for (const auto* vehicles : {&record.JunkVehicles, &record.JunkPickupQueue}) {
-            for (const JunkVehicleSD& vehicle : *vehicles) {
-                see(vehicle.Id);
-                seeParts(vehicle.Parts);
+    for (auto& entry : tree.Stages) {
+        StageSD& record = entry.second;
+        parts(record.PartStorage);
+        parts(record.PartsShopQueue);
+        for (auto* vehicles : {&record.JunkVehicles, &record.JunkPickupQueue}) {
+            for (JunkVehicleSD& vehicle : *vehicles) {
+                fn(vehicle.Id);
+                parts(vehicle.Parts);
             }
         }
     }
-    if (largest > _saveGameData.General.LastIdGenerated) {
+}
+
+} // namespace
+
+void SaveState::ContinueIds(SaveGameSD& tree, App::IIdGenerator<std::int64_t>& idGenerator) {
+    std::int64_t largest = std::max<std::int64_t>(0, tree.General.LastIdGenerated);
+    ForEachSavedId(tree, [&](std::int64_t& id) { largest = std::max(largest, id); });
+    if (largest > RenumberIdsAbove) {
+        // Old ids in the order first met; 0 (no id) stays 0.
+        std::unordered_map<std::int64_t, std::int64_t> renumbered;
+        ForEachSavedId(tree, [&](std::int64_t& id) {
+            if (id > 0) {
+                id = renumbered.try_emplace(id, static_cast<std::int64_t>(renumbered.size()) + 1).first->second;
+            }
+        });
+        _logger.Warning("saved ids go up to " + std::to_string(largest) + ", too near the largest id; renumbered " +
+                        std::to_string(renumbered.size()) + " saved ids from 1");
+        largest = static_cast<std::int64_t>(renumbered.size());
+        tree.General.LastIdGenerated = largest;
+    } else if (largest > tree.General.LastIdGenerated) {
         _logger.Warning("saved ids go up to " + std::to_string(largest) + ", above the saved id counter " +
-                        std::to_string(_saveGameData.General.LastIdGenerated) + "; ids continue above them");
+                        std::to_string(tree.General.LastIdGenerated) + "; ids continue above them");
     }
     idGenerator.SetId(largest);
 }

@@ -29,9 +29,16 @@ namespace App::Save {
 //
 // Loading is safe: a damaged file is moved aside and logged, and the backup or else a new tree is used
 // (FirstInstall stays false then, since there was a file); every configured stage gets a record; and
-// the id counter continues above every id the file holds, so no id is handed out twice.
+// the id counter continues above every id the file holds, so no id is handed out twice. Whatever fails
+// while the tree is read or checked makes the file count as damaged, so the backup is tried next.
+//
+// Ids too near the largest one (above RenumberIdsAbove) would stop the game once the counter ran out:
+// the saved ids are then renumbered from 1, each old id to the same new one, so a part still names its
+// vehicle.
 class SaveState {
 public:
+    static constexpr std::int64_t RenumberIdsAbove = std::int64_t{1} << 62;
+
     using Inject = engine::di::Inject<Quillaret::Common::IFeatureLogger&, const SaveGameConfig&,
                                       App::IIdGenerator<std::int64_t>&, const engine::app::DataFolder&,
                                       const engine::time::IClock&>;
@@ -69,9 +76,9 @@ public:
     void DeleteSaveFile();
 
 private:
-    void AddMissingStages(const SaveGameConfig& config);
-    void CheckRecords();
-    void ContinueIds(App::IIdGenerator<std::int64_t>& idGenerator);
+    static void AddMissingStages(SaveGameSD& tree, const SaveGameConfig& config);
+    void CheckRecords(SaveGameSD& tree);
+    void ContinueIds(SaveGameSD& tree, App::IIdGenerator<std::int64_t>& idGenerator);
 
     Quillaret::Common::IFeatureLogger& _logger;
     std::unique_ptr<SaveSettings> _settings;

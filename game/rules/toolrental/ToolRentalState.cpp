@@ -64,7 +64,15 @@ void ToolRentalState::RestoreTools(Blueprint::Stage1::IStageBP& stageBP, Tool::F
             _logger.Warning("Tool " + name + " does not exist in game data");
             continue;
         }
-        _toolStorage->AddItem(std::shared_ptr<Tool>(toolFactory.Create(*blueprint, &record)));
+        if (!_toolStorage->AddItem(std::shared_ptr<Tool>(toolFactory.Create(*blueprint, &record)))) {
+            _logger.Warning("ToolRentalState: saved tool " + name + " has no storage container to go in; dropped");
+        }
+    }
+    // Kept all the same: the player paid for them, and the storage takes no more until some are gone.
+    if (_toolStorage->TotalItems.Value() > _toolStorage->TotalCapacity.Value()) {
+        _logger.Warning("ToolRentalState: the tool storage holds " + std::to_string(_toolStorage->TotalItems.Value()) +
+                        " saved tools, more than its capacity of " +
+                        std::to_string(_toolStorage->TotalCapacity.Value()));
     }
 }
 

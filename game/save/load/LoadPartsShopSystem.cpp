@@ -60,9 +60,17 @@ void LoadPartsShopSystem::LoadStoredParts() {
             continue;
         }
         auto part = _partFactory.CreateStoredPart(blueprint->second, _gameConfig.Marketplace, record);
-        if (part != nullptr) {
-            _partsShop.PartStorage().AddItem(std::move(part));
+        if (part == nullptr) {
+            _logger.Warning("saved stored part " + name + " could not be made; dropped");
+        } else if (!_partsShop.PartStorage().AddItem(std::move(part))) {
+            _logger.Warning("saved stored part " + name + " has no storage container to go in; dropped");
         }
+    }
+    // Kept all the same: the player paid for them, and the storage takes no more until some are gone.
+    const auto& storage = _partsShop.PartStorage();
+    if (storage.TotalItems.Value() > storage.TotalCapacity.Value()) {
+        _logger.Warning("the part storage holds " + std::to_string(storage.TotalItems.Value()) +
+                        " saved parts, more than its capacity of " + std::to_string(storage.TotalCapacity.Value()));
     }
 }
 

@@ -28,7 +28,8 @@ std::shared_ptr<AppData::Entities::JunkVehicle> SavedVehicles::Build(const JunkV
     case JunkVehicleCategory::BarnFind:
         return _barnFinds.Create(&record);
     }
-    return nullptr;
+    // The save state has already warned and mended the category; a paid vehicle is never dropped.
+    return _vehicles.Create(&record);
 }
 
 void LoadYardSystem::Execute() {

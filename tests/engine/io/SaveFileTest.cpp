@@ -71,8 +71,9 @@ TEST_F(SaveFileTest, WritesAreDeterministicAndKeepOtherKeysInPlace) {
     const std::string once = ReadAll(FilePath());
     file.Save(Key, SampleTree());
     EXPECT_EQ(ReadAll(FilePath()), once);
-    EXPECT_EQ(once.rfind("{\n  \"First\": 1,\n  \"SaveVersion_1.0.0\": {\n    \"Music\": false,", 0), 0u)
-        << once;
+    // Compact, one line and a newline.
+    EXPECT_EQ(once.rfind("{\"First\":1,\"SaveVersion_1.0.0\":{\"Music\":false,", 0), 0u) << once;
+    EXPECT_EQ(once.find('\n'), once.size() - 1) << once;
     EXPECT_EQ(file.Load<std::int32_t>("Last", 0).Value, 3);
 
     file.DeleteKey("First");
@@ -109,6 +110,11 @@ TEST_F(SaveFileTest, DamagedFileIsMovedAsideLoggedAndTheBackupLoads) {
         {"not an object", "[1, 2]", "holds array instead of an object"},
         {"wrong form", R"({"SaveVersion_1.0.0": {"Stages": {"Yard": {"Money": "x"}}}})",
          "wrong form (SaveVersion_1.0.0/Stages/Yard/Money: expected a number"},
+        {"nested too deep", std::string(100'000, '[') + std::string(100'000, ']'),
+         "nests arrays and objects deeper than 64 levels"},
+        {"nested too deep under another key",
+         R"({"Other": )" + std::string(50'000, '{') + "}" + R"(, "SaveVersion_1.0.0": {}})",
+         "nests arrays and objects deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -132,6 +138,92 @@ TEST_F(SaveFileTest, DamagedFileIsMovedAsideLoggedAndTheBackupLoads) {
         // The caller logs the problem under its own name; the file says nothing itself.
         EXPECT_TRUE(_log.Lines(LogChannel::Error).empty());
     }
+}
+
+TEST_F(SaveFileTest, NestingAtTheBoundLoadsAndBracketsInTextDoNotCount) {
+    SaveFile file = MakeFile();
+    // The file's object, the key's array and 62 more arrays: 64 levels.
+    WriteAll(FilePath(), R"({"Deep": )" + std::string(63, '[') + std::string(63, ']') +
+                             R"(, "Text": "[[[[{{{{\"", "SaveVersion_1.0.0": {"LastId": 6}})");
+    EXPECT_EQ(file.Load(Key, Tree{}).Source, LoadSource::File);
+    EXPECT_EQ(file.Load(Key, Tree{}).Value.LastId, 6);
+    file.Save(Key, TreeWithId(7));
+    EXPECT_EQ(ReadAll(FilePath()).rfind(R"({"Deep":[[[)", 0), 0u) << "the other keys are kept";
+
+    WriteAll(FilePath(), R"({"Deep": )" + std::string(64, '[') + std::string(64, ']') + "}");
+    EXPECT_EQ(file.Load(Key, TreeWithId(9)).Source, LoadSource::Backup);
+}
+
+TEST_F(SaveFileTest, FileLargerThanASaveCanBeIsMovedAsideUnread) {
+    SaveFile file = MakeFile();
+    file.Save(Key, TreeWithId(1));
+    file.Save(Key, TreeWithId(2));
+    // Sparse: no disk is spent on it.
+    WriteAll(FilePath(), "{");
+    std::filesystem::resize_file(FilePath(), SaveFile::MaxBytes + 1);
+    const LoadResult<Tree> result = file.Load(Key, Tree{});
+    EXPECT_EQ(result.Source, LoadSource::Backup);
+    EXPECT_EQ(result.Value.LastId, 1);
+    EXPECT_NE(result.Problem.find("larger than a save can be"), std::string::npos) << result.Problem;
+    EXPECT_EQ(std::filesystem::file_size(_folder.Path() / "SaveFile.json.corrupt-20261227T150405Z"),
+              SaveFile::MaxBytes + 1);
+}
+
+TEST_F(SaveFileTest, ValueFailingTheCallersCheckCountsAsDamaged) {
+    SaveFile file = MakeFile();
+    file.Save(Key, TreeWithId(1));
+    file.Save(Key, TreeWithId(2));
+    const std::function<void(Tree&)> check = [](Tree& tree) {
+        if (tree.LastId == 2) {
+            throw std::overflow_error("no ids left");
+        }
+        tree.Hours = 5; // a check may repair what it reads
+    };
+    const LoadResult<Tree> result = file.Load(Key, TreeWithId(9), _registry.Get<Tree>(), check);
+    EXPECT_EQ(result.Source, LoadSource::Backup);
+    EXPECT_EQ(result.Value.LastId, 1);
+    EXPECT_EQ(result.Value.Hours, 5);
+    EXPECT_NE(result.Problem.find("could not be loaded (no ids left)"), std::string::npos) << result.Problem;
+    EXPECT_EQ(result.MovedAside.size(), 1u);
+
+    // Neither usable: the caller's default, never the value that failed.
+    const std::function<void(Tree&)> refuseAll = [](Tree&) { throw std::runtime_error("refused"); };
+    file.Save(Key, TreeWithId(3));
+    const LoadResult<Tree> none = file.Load(Key, TreeWithId(9), _registry.Get<Tree>(), refuseAll);
+    EXPECT_EQ(none.Source, LoadSource::Default);
+    EXPECT_EQ(none.Value, TreeWithId(9));
+}
+
+TEST_F(SaveFileTest, SaveKeepsOtherKeysFromMemoryUnlessTheFileChangedOnDisk) {
+    SaveFile file = MakeFile();
+    WriteAll(FilePath(), R"({"First": [1, {"a": 2}], "SaveVersion_1.0.0": {"LastId": 4}, "Last": 3})");
+    EXPECT_EQ(file.Load(Key, Tree{}).Value.LastId, 4);
+    const std::string loaded = ReadAll(FilePath());
+
+    file.Save(Key, TreeWithId(5));
+    EXPECT_EQ(ReadAll(file.BackupPath()), loaded) << "the previous file is kept byte for byte";
+    const std::string saved = ReadAll(FilePath());
+    EXPECT_EQ(saved.rfind(R"({"First":[1,{"a":2}],"SaveVersion_1.0.0":{)", 0), 0u) << saved;
+    EXPECT_NE(saved.find(R"("Last":3})"), std::string::npos) << saved;
+
+    // A save of another key after a load keeps the loaded key's value.
+    SaveFile other = MakeFile();
+    EXPECT_EQ(other.Load(Key, Tree{}).Value.LastId, 5);
+    other.Save<std::int32_t>("Last", 8);
+    EXPECT_EQ(MakeFile().Load(Key, Tree{}).Value, TreeWithId(5));
+    EXPECT_EQ(MakeFile().Load<std::int32_t>("Last", 0).Value, 8);
+
+    // Someone else rewrote the file: its keys are read again, not overwritten with the remembered ones.
+    WriteAll(FilePath(), R"({"Added": true, "Last": 1})");
+    other.Save<std::int32_t>("Last", 9);
+    const std::string merged = ReadAll(FilePath());
+    EXPECT_EQ(merged, "{\"Added\":true,\"Last\":9}\n");
+}
+
+TEST_F(SaveFileTest, IndentedFilesOfEarlierVersionsStillLoad) {
+    SaveFile file = MakeFile();
+    WriteAll(FilePath(), "{\n  \"SaveVersion_1.0.0\": {\n    \"LastId\": 12\n  }\n}\n");
+    EXPECT_EQ(file.Load(Key, Tree{}).Value.LastId, 12);
 }
 
 TEST_F(SaveFileTest, DamagedFileAndBackupGiveTheDefaultAndBothAreKept) {
@@ -195,12 +287,21 @@ TEST_F(SaveFileTest, TemporaryLeftByACrashIsIgnoredAndReplaced) {
 }
 
 TEST_F(SaveFileTest, SavingOverADamagedFileMovesItAsideFirst) {
-    SaveFile file = MakeFile();
-    WriteAll(FilePath(), "{\"SaveVersion_1.0.0\": ");
-    file.Save(Key, TreeWithId(5));
-    EXPECT_EQ(file.Load(Key, Tree{}).Value.LastId, 5);
-    EXPECT_EQ(ReadAll(_folder.Path() / "SaveFile.json.corrupt-20261227T150405Z"), "{\"SaveVersion_1.0.0\": ");
-    EXPECT_EQ(_log.Lines(LogChannel::Error).size(), 1u);
+    for (const std::string& text :
+         {std::string("{\"SaveVersion_1.0.0\": "), R"({"Other": )" + std::string(100'000, '[') + "}"}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        MakeFile().DeleteFile();
+        for (const std::string& name : _folder.Names()) {
+            std::filesystem::remove(_folder.Path() / name);
+        }
+        _log.Clear();
+        SaveFile file = MakeFile();
+        WriteAll(FilePath(), text);
+        file.Save(Key, TreeWithId(5));
+        EXPECT_EQ(file.Load(Key, Tree{}).Value.LastId, 5);
+        EXPECT_EQ(ReadAll(_folder.Path() / "SaveFile.json.corrupt-20261227T150405Z"), text);
+        EXPECT_EQ(_log.Lines(LogChannel::Error).size(), 1u);
+    }
 }
 
 TEST_F(SaveFileTest, UnwritableValuesAndFoldersReportFailure) {

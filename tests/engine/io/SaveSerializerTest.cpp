@@ -106,6 +106,13 @@ TEST_F(SaveSerializerTest, ValuesOfTheWrongFormFailWithTheirPath) {
         }
     }
     EXPECT_THROW(SaveReader::FromJson(R"({"a": )", _registry), SaveFormatError);
+    // Refused before parsing, whatever the brackets inside text.
+    EXPECT_THROW(SaveReader::FromJson(std::string(SaveReader::MaxDepth + 1, '['), _registry), SaveFormatError);
+    EXPECT_EQ(SaveReader::FromJson(R"(["]]]]", [)" + std::string(SaveReader::MaxDepth - 2, '[') +
+                                       std::string(SaveReader::MaxDepth - 1, ']') + "]",
+                                   _registry)
+                  .ElementCount(),
+              2u);
 }
 
 TEST_F(SaveSerializerTest, AThrowingPropertyReaderLeavesTheReaderAtTheObject) {

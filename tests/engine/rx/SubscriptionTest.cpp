@@ -1,6 +1,7 @@
 #include "engine/rx/Subscription.h"
 
 #include "engine/rx/CompositeDisposable.h"
+#include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,51 @@ TEST(SubscriptionTest, OutlivingTheSourceIsSafe) {
     kept.Dispose();
     Subscription other = std::move(moved); // destroyed at scope end after the source
     SUCCEED();
+}
+
+TEST(SubscriptionTest, ManySubscribersComeAndGoInAnyOrderAndEachHearsOnlyWhileSubscribed) {
+    ReactiveProperty<int> property(7);
+    constexpr int count = 2000;
+    std::vector<int> heard(count, 0);
+    std::vector<std::shared_ptr<int>> captures;
+    std::vector<Subscription> subscriptions;
+    for (int i = 0; i < count; ++i) {
+        auto capture = std::make_shared<int>(i);
+        captures.push_back(capture);
+        // Each new subscriber gets the current value at once, and only it.
+        subscriptions.push_back(property.Subscribe([&heard, capture](int) { ++heard[*capture]; }));
+        ASSERT_EQ(heard[i], 1);
+    }
+    // Oldest first for the even ones, newest first for the odd ones: the callback (and what it holds)
+    // goes at once.
+    for (int i = 0; i < count; i += 2) {
+        subscriptions[i].Dispose();
+        ASSERT_EQ(captures[i].use_count(), 1) << i;
+    }
+    for (int i = count - 1; i > 0; i -= 2) {
+        if (i % 4 == 1) {
+            subscriptions[i].Dispose();
+        }
+    }
+    property.Set(8);
+    for (int i = 0; i < count; ++i) {
+        const bool kept = i % 2 == 1 && i % 4 != 1;
+        EXPECT_EQ(heard[i], kept ? 2 : 1) << i;
+    }
+    // A callback whose captures end another subscription when they go, among many removals.
+    int innerHeard = 0;
+    auto inner = std::make_shared<Subscription>(property.Subscribe([&](int) { ++innerHeard; }));
+    Subscription outer = property.Subscribe([inner](int) {});
+    inner.reset();
+    subscriptions.clear();
+    outer.Dispose();
+    int lateHeard = 0;
+    Subscription late = property.Subscribe([&](int v) { lateHeard = v; });
+    property.Set(9);
+    EXPECT_EQ(lateHeard, 9);
+    EXPECT_EQ(innerHeard, 1) << "ended with the callback that held it";
+    late.Dispose();
+    EXPECT_FALSE(property.HasObservers());
 }
 
 TEST(SubscriptionTest, CreateRunsItsActionOnce) {

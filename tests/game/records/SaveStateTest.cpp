@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace App::Save::Tests {
 namespace {
@@ -182,6 +184,106 @@ TEST_F(SaveStateLoading, CrashWhileWritingKeepsThePreviousFile) {
         EXPECT_EQ(ReadAll(File()), before);
         EXPECT_EQ(Start()->SaveGameData().Perks.Gems, 250);
     }
+}
+
+// Nesting too deep for a save tree, in the tree or under a key of a newer version, goes the damaged
+// file's way: aside, then the backup.
+TEST_F(SaveStateLoading, DeeplyNestedFileIsDamagedAndTheBackupLoads) {
+    for (const std::string& text :
+         {R"({"SaveVersion_1.0.0": {"Stages": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}}",
+          R"({"FromANewerVersion": )" + std::string(100'000, '{') + R"(, "SaveVersion_1.0.0": {}})"}) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        {
+            auto state = Start();
+            SaveGameSD first = SampleTree(clock);
+            state->Settings().Save(first);
+            state->Settings().Save(first);
+        }
+        WriteAll(File(), text);
+        auto state = Start();
+        EXPECT_EQ(state->LoadedFrom(), engine::io::LoadSource::Backup);
+        EXPECT_EQ(state->SaveGameData().Perks.Gems, 250);
+        EXPECT_TRUE(logger.Contains("Error", "nests arrays and objects deeper than 64 levels"));
+        EXPECT_TRUE(logger.Contains("Error", File().string()));
+        EXPECT_EQ(folder.Names("SaveFile.json.corrupt-").size(), 1u);
+        // And the next save writes a whole file again.
+        state->Settings().Save(state->SaveGameData());
+        EXPECT_EQ(Start()->LoadedFrom(), engine::io::LoadSource::File);
+    }
+}
+
+// A generator that refuses large ids, standing for any failure after the tree was read.
+class RefusingIds final : public App::IIdGenerator<std::int64_t> {
+public:
+    std::int64_t GenerateId() override { return ++Id; }
+    void SetId(std::int64_t id) override {
+        if (id > 1000) {
+            throw std::overflow_error("IdGenerator: no ids left");
+        }
+        Id = id;
+    }
+    std::int64_t Id = 0;
+};
+
+TEST_F(SaveStateLoading, FailureWhileRestoringTheTreeIsADamagedFileAndTheBackupLoads) {
+    SaveGameSD first(config, clock);
+    first.General.LastIdGenerated = 500;
+    SaveGameSD second = first;
+    second.General.LastIdGenerated = 5000;
+    {
+        auto state = Start();
+        state->Settings().Save(first);
+        state->Settings().Save(second);
+    }
+    RefusingIds refusing;
+    SaveState state(logger, config, refusing, dataFolder, clock);
+    EXPECT_EQ(state.LoadedFrom(), engine::io::LoadSource::Backup);
+    EXPECT_EQ(refusing.GenerateId(), 501);
+    EXPECT_TRUE(logger.Contains("Error", File().string()));
+    EXPECT_TRUE(logger.Contains("Error", "could not be loaded (IdGenerator: no ids left)"));
+    EXPECT_TRUE(logger.Contains("Error", "loaded the backup"));
+    EXPECT_EQ(folder.Names("SaveFile.json.corrupt-").size(), 1u);
+}
+
+TEST_F(SaveStateLoading, IdsNearTheirMaximumAreRenumberedAndStillMatch) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    SaveGameSD saved(config, clock);
+    saved.General.LastIdGenerated = top;
+    StageSD& yard = *saved.Stages.Find("Yard");
+    const VehiclePartSD door{ItemConditionType::Good, top - 1, "Door", 0.0f, 10.0f, top - 2, "Van"};
+    yard.JunkVehicles = {{top - 2, 1, "Van", 1970, JunkVehicleCategory::JunkVehicle, std::nullopt, 100.0f, {door}}};
+    yard.PartStorage = {{ItemConditionType::Poor, top, "Seat", 0.0f, 5.0f, top - 2, "Van"}};
+    Start()->Settings().Save(saved);
+
+    auto state = Start();
+    EXPECT_EQ(state->LoadedFrom(), engine::io::LoadSource::File);
+    const StageSD& loaded = *state->SaveGameData().Stages.Find("Yard");
+    const std::int64_t van = loaded.JunkVehicles[0].Id;
+    EXPECT_EQ(loaded.JunkVehicles[0].Parts[0].VehicleId, van);
+    EXPECT_EQ(loaded.PartStorage[0].VehicleId, van);
+    EXPECT_NE(loaded.PartStorage[0].Id, loaded.JunkVehicles[0].Parts[0].Id);
+    EXPECT_EQ(state->SaveGameData().General.LastIdGenerated, 3);
+    EXPECT_EQ(ids.GenerateId(), 4);
+    EXPECT_TRUE(logger.Contains("Warning", "renumbered 3 saved ids from 1"));
+}
+
+TEST_F(SaveStateLoading, PaidVehicleOfAnUnknownCategoryIsKeptAsAJunkVehicle) {
+    SaveGameSD saved(config, clock);
+    StageSD& yard = *saved.Stages.Find("Yard");
+    yard.JunkVehicles = {{7, 1, "Van", 1970, static_cast<JunkVehicleCategory>(9), std::nullopt, 100.0f, {}}};
+    yard.JunkPickupQueue = {{8, 0, "Bus", 1980, static_cast<JunkVehicleCategory>(-3), std::nullopt, 50.0f, {}}};
+    Start()->Settings().Save(saved);
+
+    auto state = Start();
+    const StageSD& loaded = *state->SaveGameData().Stages.Find("Yard");
+    ASSERT_EQ(loaded.JunkVehicles.size(), 1u);
+    ASSERT_EQ(loaded.JunkPickupQueue.size(), 1u);
+    EXPECT_EQ(loaded.JunkVehicles[0].Category, JunkVehicleCategory::JunkVehicle);
+    EXPECT_EQ(loaded.JunkPickupQueue[0].Category, JunkVehicleCategory::JunkVehicle);
+    EXPECT_EQ(loaded.JunkPickupQueue[0].Cost, 50.0f);
+    EXPECT_TRUE(logger.Contains("Warning", "saved vehicle 'Van' (id 7) of stage 'Yard' has unknown category 9"));
+    EXPECT_TRUE(logger.Contains("Warning", "saved vehicle 'Bus' (id 8) of stage 'Yard' has unknown category -3"));
 }
 
 } // namespace

@@ -222,6 +222,21 @@ TEST(PartsRoadTest, RecordsThatCannotBeMatchedAreSkippedWithAWarning) {
     EXPECT_EQ(stage.Yard().AvailablePartsInYard.Value(), 0);
 }
 
+TEST(PartsRoadTest, ASavedStorageAboveItsCapacityKeepsEveryPartAndWarns) {
+    std::string parts;
+    for (int i = 0; i < 300; ++i) {
+        parts += std::string(i > 0 ? ", " : "") + R"({ "Id": )" + std::to_string(100 + i) +
+                 R"(, "VehicleId": 7, "Name": "Hood", "Value": 5, "VehicleName": "Pickup" })";
+    }
+    PartsShopTestStage stage(PartsShopSave(R"({ "PartStorage": [ )" + parts + " ] }"));
+    const auto& storage = stage.Shop().PartStorage();
+    EXPECT_EQ(storage.TotalItems.Value(), 300);
+    const int capacity = storage.TotalCapacity.Value();
+    EXPECT_LT(capacity, 300);
+    EXPECT_TRUE(stage.Stage.Logged("the part storage holds 300 saved parts, more than its capacity of " +
+                                   std::to_string(capacity)));
+}
+
 // The department works its picking queue by itself, one part at a time at the first card levels (the
 // fixture's NinjaHands takes a second a part): parts go into storage in queue order, and a vehicle
 // picked bare goes to the crusher.

@@ -61,14 +61,18 @@ TEST(StageLoadersTest, SavedVehiclesStandInTheirSpotsAgain) {
                                       Vehicle(13, 2, "Pickup", 7) + " ] }"));
     auto& yard = stage.Get<Junkyard::JunkyardState>();
 
-    // The record of an unknown category yields no vehicle.
-    EXPECT_THAT(Ids(yard.JunkVehiclesInYard), ElementsAre(11, 12));
+    // The record of an unknown category was paid for all the same: it comes back as a junk vehicle.
+    EXPECT_THAT(Ids(yard.JunkVehiclesInYard), ElementsAre(11, 12, 13));
     EXPECT_EQ(Spot(yard, 3)->JunkVehicleId(), 11);
     EXPECT_EQ(Spot(yard, 1)->JunkVehicleId(), 12);
+    EXPECT_EQ(Spot(yard, 2)->JunkVehicleId(), 13);
     EXPECT_EQ(yard.JunkVehiclesInYard.At(0)->YardId, 3);
     EXPECT_FALSE(yard.YardAvailableSpots.Contains(Spot(yard, 3)));
     EXPECT_FALSE(yard.YardAvailableSpots.Contains(Spot(yard, 1)));
-    EXPECT_EQ(yard.AvailablePartsInYard.Value(), 2);
+    EXPECT_EQ(yard.AvailablePartsInYard.Value(), 3);
+    EXPECT_EQ(dynamic_cast<AppData::Entities::BarnFindJunkVehicle*>(yard.JunkVehiclesInYard.At(2).get()),
+              nullptr);
+    EXPECT_TRUE(stage.Logged("saved vehicle 'Pickup' (id 13) of stage 'Stage1' has unknown category 7"));
     // A barn find comes back as one.
     EXPECT_NE(dynamic_cast<AppData::Entities::BarnFindJunkVehicle*>(yard.JunkVehiclesInYard.At(1).get()),
               nullptr);

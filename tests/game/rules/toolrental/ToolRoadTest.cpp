@@ -239,5 +239,31 @@ TEST(ToolRentalSaveTest, ASavedDeskMissingFromTheSceneIsSkippedWithAWarning) {
     EXPECT_EQ(second.Upgrade("ToolCashier1").CurrentLevel().Value(), 1);
 }
 
+// Copies the first stored tool many times over, more than any storage level holds.
+class OverfullToolsWriter final : public Save::IStageRecordWriter {
+public:
+    void Write(Save::StageSD& stage) override {
+        const Save::ToolSD first = stage.ToolStorage.front();
+        stage.ToolStorage.insert(stage.ToolStorage.end(), 500, first);
+    }
+};
+
+TEST(ToolRentalSaveTest, ASavedStorageAboveItsCapacityKeepsEveryToolAndWarns) {
+    std::string saved;
+    OverfullToolsWriter overfull;
+    {
+        ToolRentalTestStage first;
+        first.Stock(2);
+        first.Stage.Get<Save::SaveSystem>().AddStageRecordWriter(overfull);
+        saved = first.Stage.SaveAndRead();
+    }
+    ToolRentalTestStage second({}, saved);
+    EXPECT_EQ(second.Stored(), 502);
+    const int capacity = second.State().ToolStorage().TotalCapacity.Value();
+    EXPECT_LT(capacity, 502);
+    EXPECT_TRUE(second.Stage.Logged("the tool storage holds 502 saved tools, more than its capacity of " +
+                                    std::to_string(capacity)));
+}
+
 } // namespace
 } // namespace App::ToolRental::Tests
