@@ -2,7 +2,6 @@
 
 #include "engine/rx/Subscription.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,8 +15,7 @@ namespace engine::rx::detail {
 // - delivery is synchronous, in subscription order;
 // - a round reaches only the subscribers present when it starts;
 // - removing during a round only marks the slot; dead slots are dropped after the outermost round,
-//   so a callback is never destroyed while it runs; outside a round the callback is released at once
-//   and its empty slot dropped later, with others;
+//   so a callback is never destroyed while it runs;
 // - the owner holds the list through a shared_ptr and keeps a copy while notifying, so the owner may
 //   die inside a callback; Close() then ends the round.
 template <class T>
@@ -35,24 +33,20 @@ public:
     }
 
     void Remove(std::uint64_t id) noexcept override {
-        const std::size_t i = Find(id);
-        if (i == NotFound || !_slots[i]->Alive)
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            if (_slots[i]->Id != id || !_slots[i]->Alive)
+                continue;
+            _slots[i]->Alive = false;
+            if (_depth > 0) {
+                _dirty = true;
+            } else {
+                // Unlink before destroying: the callback's captures may dispose other subscriptions here.
+                auto dead = std::move(_slots[i]);
+                _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
+                dead.reset();
+            }
             return;
-        Slot& slot = *_slots[i];
-        slot.Alive = false;
-        _dirty = true;
-        if (_depth > 0)
-            return;
-        // Unlink before destroying: the callback's captures may dispose other subscriptions here. The
-        // emptied slot is dropped once dead slots are half the list, so emptying a long list stays linear.
-        NextFn onNext = std::move(slot.OnNext);
-        CompletedFn onCompleted = std::move(slot.OnCompleted);
-        slot.OnNext = nullptr;
-        slot.OnCompleted = nullptr;
-        if (++_emptied * 2 > _slots.size())
-            Compact();
-        onNext = nullptr;
-        onCompleted = nullptr;
+        }
     }
 
     // latestOnly: the round stops when a nested round began inside it; used by value holders, whose
@@ -75,12 +69,14 @@ public:
     // Gives `value` to one subscriber only (a value holder's delivery at subscribe).
     void NotifyOne(std::uint64_t id, const T& value) {
         RoundGuard guard(*this);
-        const std::size_t i = Find(id);
-        if (i == NotFound)
-            return;
-        Slot& slot = *_slots[i];
-        if (slot.Alive && slot.OnNext)
-            slot.OnNext(value);
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            Slot& slot = *_slots[i];
+            if (slot.Id == id) {
+                if (slot.Alive && slot.OnNext)
+                    slot.OnNext(value);
+                return;
+            }
+        }
     }
 
     // Ends the stream: completion once to every subscriber, nothing after.
@@ -143,33 +139,9 @@ private:
         ObserverList& List;
     };
 
-    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
-
-    // The slot of `id`. Slots are added with rising ids and keep their order, so a binary search finds
-    // it and a list of many subscribers fills and empties in linear time. Only inside Compact, while
-    // dead slots are being moved back, is the order broken; a scan from the back (where the newest
-    // slots are) serves then.
-    std::size_t Find(std::uint64_t id) const noexcept {
-        if (!_compacting) {
-            const auto it = std::lower_bound(_slots.begin(), _slots.end(), id,
-                                             [](const std::unique_ptr<Slot>& slot, std::uint64_t wanted) {
-                                                 return slot->Id < wanted;
-                                             });
-            return it != _slots.end() && (*it)->Id == id ? static_cast<std::size_t>(it - _slots.begin())
-                                                         : NotFound;
-        }
-        for (std::size_t i = _slots.size(); i-- > 0;) {
-            if (_slots[i]->Id == id)
-                return i;
-        }
-        return NotFound;
-    }
-
     void Compact() noexcept {
         // Destroying a callback may re-enter Remove or Add; the raised depth makes those only mark.
         ++_depth;
-        const bool outer = !_compacting;
-        _compacting = true;
         while (_dirty) {
             _dirty = false;
             std::size_t kept = 0;
@@ -190,8 +162,6 @@ private:
                 dead.reset();
             }
         }
-        _emptied = 0;
-        _compacting = !outer;
         --_depth;
     }
 
@@ -199,9 +169,7 @@ private:
     std::uint64_t _nextId = 1;
     std::uint64_t _round = 0;
     int _depth = 0;
-    std::size_t _emptied = 0;
     bool _dirty = false;
-    bool _compacting = false;
     bool _completed = false;
     bool _closed = false;
 };
