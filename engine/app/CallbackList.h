@@ -25,6 +25,9 @@ struct CallbackHandle {
 // called afterwards, and one added during a run (or while deferred) waits for the next run. Ids grow
 // monotonically, so the live entries stay sorted by id and removal is a binary search. With capacity
 // reserved, adding, removing and running allocate nothing.
+//
+// A callback can be suspended and resumed without leaving the list: it keeps its place in the order,
+// and a suspended one costs a run only a flag test.
 template <typename... Args>
 class CallbackList {
 public:
@@ -45,7 +48,7 @@ public:
     CallbackHandle Add(Callback callback) {
         const CallbackHandle handle{(static_cast<std::uint64_t>(_tag) << 56) | ++_lastId};
         auto& target = _deferDepth > 0 ? _pending : _entries;
-        target.push_back({handle.Id, std::move(callback), true});
+        target.push_back({handle.Id, std::move(callback), true, false});
         return handle;
     }
 
@@ -64,11 +67,26 @@ public:
         return false;
     }
 
+    // Returns false when the handle is not (or no longer) in this list. A callback resumed during a
+    // run is called in that run when its turn has not come yet.
+    bool SetSuspended(CallbackHandle handle, bool suspended) {
+        for (auto* list : {&_entries, &_pending}) {
+            auto it = std::lower_bound(list->begin(), list->end(), handle.Id,
+                                       [](const Entry& entry, std::uint64_t id) { return entry.Id < id; });
+            if (it != list->end() && it->Id == handle.Id && it->Alive) {
+                it->Suspended = suspended;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The callbacks a run calls: registered and not suspended.
     std::size_t Count() const {
         std::size_t count = 0;
         for (const auto* list : {&_entries, &_pending}) {
             count += static_cast<std::size_t>(
-                std::count_if(list->begin(), list->end(), [](const Entry& entry) { return entry.Alive; }));
+                std::count_if(list->begin(), list->end(), [](const Entry& entry) { return entry.Alive && !entry.Suspended; }));
         }
         return count;
     }
@@ -77,7 +95,7 @@ public:
         DeferScope scope(*this);
         const std::size_t count = _entries.size(); // cannot grow or shrink while deferred
         for (std::size_t i = 0; i < count; ++i) {
-            if (_entries[i].Alive) {
+            if (_entries[i].Alive && !_entries[i].Suspended) {
                 _entries[i].Fn(args...);
             }
         }
@@ -89,7 +107,7 @@ public:
         DeferScope scope(*this);
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (_entries[i].Alive) {
+            if (_entries[i].Alive && !_entries[i].Suspended) {
                 try {
                     _entries[i].Fn(args...);
                 } catch (...) {
@@ -112,6 +130,7 @@ private:
         std::uint64_t Id;
         Callback Fn;
         bool Alive;
+        bool Suspended;
     };
 
     struct DeferScope {

@@ -48,6 +48,11 @@ bool FixedStepClock::Unregister(CallbackHandle handle) {
     return phase < PhaseCount && _phases[phase].Remove(handle);
 }
 
+bool FixedStepClock::SetSuspended(CallbackHandle handle, bool suspended) {
+    const std::size_t phase = handle.Tag();
+    return phase < PhaseCount && _phases[phase].SetSuspended(handle, suspended);
+}
+
 std::uint32_t FixedStepClock::Advance(float scaledFrameTime) {
     if (_advancing) {
         throw std::logic_error("the fixed-step clock was advanced from inside a step");

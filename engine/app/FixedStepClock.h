@@ -48,6 +48,8 @@ public:
     CallbackHandle Register(StepPhase phase, Action action);
     // False when the handle is unknown or already removed.
     bool Unregister(CallbackHandle handle);
+    // Keeps a registration in its place but skips it while suspended; false when the handle is unknown.
+    bool SetSuspended(CallbackHandle handle, bool suspended);
     void Reserve(StepPhase phase, std::size_t count) { List(phase).Reserve(count); }
     std::size_t Count(StepPhase phase) const { return List(phase).Count(); }
 

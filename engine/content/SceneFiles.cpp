@@ -3,6 +3,8 @@
 #include "engine/content/ContentError.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace engine::content {
 
@@ -36,14 +38,26 @@ void BuildScene(core::Scene& scene, const ContentNode& file, const ObjectTreeEnv
 
 std::vector<std::string> RegisterSceneFiles(core::SceneManager& scenes, const std::filesystem::path& folder,
                                             const std::string& displayFolder,
-                                            const ObjectTreeEnvironment& environment) {
+                                            const ObjectTreeEnvironment& environment,
+                                            ParsedSceneFiles parsed) {
     std::vector<std::string> names;
     for (const auto& file : SceneFilesIn(folder)) {
         const std::string name = file.stem().string();
-        scenes.RegisterScene(
-            name, [file, display = DisplayName(displayFolder, file), environment](core::Scene& scene) {
-                BuildScene(scene, ContentNode::Load(file, display), environment);
-            });
+        // The parsed file serves the first load only; later loads read the file as it is then.
+        auto first = std::make_shared<std::optional<ContentNode>>();
+        if (const auto it = parsed.find(file); it != parsed.end()) {
+            first->emplace(std::move(it->second));
+        }
+        scenes.RegisterScene(name, [file, display = DisplayName(displayFolder, file), environment,
+                                    first](core::Scene& scene) {
+            if (first->has_value()) {
+                const ContentNode node = std::move(**first);
+                first->reset();
+                BuildScene(scene, node, environment);
+                return;
+            }
+            BuildScene(scene, ContentNode::Load(file, display), environment);
+        });
         names.push_back(name);
     }
     return names;
@@ -51,14 +65,19 @@ std::vector<std::string> RegisterSceneFiles(core::SceneManager& scenes, const st
 
 std::vector<std::string> CheckSceneFiles(const std::filesystem::path& folder,
                                          const std::string& displayFolder,
-                                         const ObjectTreeEnvironment& environment) {
+                                         const ObjectTreeEnvironment& environment,
+                                         ParsedSceneFiles* parsed) {
     std::vector<std::string> problems;
     for (const auto& file : SceneFilesIn(folder)) {
         try {
             core::Scene scratch(file.stem().string());
             core::Scene::CreationBatch batch(scratch);
             try {
-                BuildScene(scratch, ContentNode::Load(file, DisplayName(displayFolder, file)), environment);
+                ContentNode node = ContentNode::Load(file, DisplayName(displayFolder, file));
+                if (parsed != nullptr) {
+                    parsed->insert_or_assign(file, node);
+                }
+                BuildScene(scratch, node, environment);
             } catch (...) {
                 batch.Abandon();
                 throw;

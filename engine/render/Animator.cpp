@@ -15,8 +15,30 @@ Animator::~Animator() {
 void Animator::Init(app::FixedStepClock& clock) {
     Detach();
     _clock = &clock;
-    _stepHandle =
-        clock.Register(app::StepPhase::Loops, [this](const app::FixedStep& step) { Step(step.Length); });
+    _stepHandle = clock.Register(app::StepPhase::Loops, [this](const app::FixedStep& step) {
+        // Put away before it was first woken (no OnDisable then): it is skipped from now on.
+        if (!IsActiveAndEnabled()) {
+            Suspend(true);
+            return;
+        }
+        Step(step.Length);
+    });
+    Suspend(!IsActiveAndEnabled());
+}
+
+void Animator::OnEnable() {
+    Suspend(false);
+}
+
+void Animator::OnDisable() {
+    Suspend(true);
+}
+
+void Animator::Suspend(bool suspended) {
+    if (_clock != nullptr && _stepHandle.Valid() && suspended != _suspended) {
+        _clock->SetSuspended(_stepHandle, suspended);
+        _suspended = suspended;
+    }
 }
 
 void Animator::Detach() {
@@ -25,10 +47,28 @@ void Animator::Detach() {
     }
     _clock = nullptr;
     _stepHandle = {};
+    _suspended = false;
 }
 
 void Animator::OnDestroy() {
     Detach();
+}
+
+std::size_t Animator::IndexOf(std::string_view name) {
+    for (std::size_t i = 0; i < _parameters.size(); ++i) {
+        if (_parameters[i].first == name) {
+            return i;
+        }
+    }
+    Append(std::string(name), false);
+    return _parameters.size() - 1;
+}
+
+void Animator::Append(std::string name, bool value) {
+    if (name == Walk) {
+        _walk = static_cast<std::ptrdiff_t>(_parameters.size());
+    }
+    _parameters.emplace_back(std::move(name), value);
 }
 
 void Animator::AddParameter(std::string name, bool value) {
@@ -38,17 +78,15 @@ void Animator::AddParameter(std::string name, bool value) {
             return;
         }
     }
-    _parameters.emplace_back(std::move(name), value);
+    Append(std::move(name), value);
+}
+
+Animator::ParameterHandle Animator::Parameter(std::string_view name) {
+    return ParameterHandle{IndexOf(name)};
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    for (auto& parameter : _parameters) {
-        if (parameter.first == name) {
-            parameter.second = value;
-            return;
-        }
-    }
-    _parameters.emplace_back(std::string(name), value);
+    _parameters[IndexOf(name)].second = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -66,7 +104,8 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 void Animator::Step(float dt) {
-    if (!(dt > 0.0f) || !IsActiveAndEnabled() || !GetBool(Walk)) {
+    if (!(dt > 0.0f) || _walk < 0 || !_parameters[static_cast<std::size_t>(_walk)].second ||
+        !IsActiveAndEnabled()) {
         return;
     }
     core::Transform& transform = GetTransform();

@@ -36,11 +36,15 @@ std::vector<std::string> LoadContentFolder(const std::filesystem::path& root, co
     const auto scenesFolder = root / "scenes";
     if (std::filesystem::is_directory(scenesFolder, error)) {
         const std::string display = displayName + "/scenes";
-        for (auto& problem : content::CheckSceneFiles(scenesFolder, display, environment)) {
+        // Each file is read and parsed once: the check's parse is what the first load builds from.
+        content::ParsedSceneFiles parsed;
+        for (auto& problem : content::CheckSceneFiles(scenesFolder, display, environment,
+                                                      scenes != nullptr ? &parsed : nullptr)) {
             problems.push_back(std::move(problem));
         }
         if (scenes != nullptr && problems.empty()) {
-            *sceneNames = content::RegisterSceneFiles(*scenes, scenesFolder, display, environment);
+            *sceneNames =
+                content::RegisterSceneFiles(*scenes, scenesFolder, display, environment, std::move(parsed));
         }
     }
     return problems;

@@ -12,23 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <utility>
 
 namespace App {
-
-namespace {
-
-// Rotation whose +Z points along the unit direction, Y up (Z up when looking straight up or down).
-glm::quat LookAlong(const glm::vec3& forward) {
-    glm::vec3 up(0.0f, 1.0f, 0.0f);
-    if (std::abs(glm::dot(forward, up)) > 0.9999f) {
-        up = glm::vec3(0.0f, 0.0f, forward.y > 0.0f ? -1.0f : 1.0f);
-    }
-    return glm::quatLookAtLH(forward, up);
-}
-
-} // namespace
 
 void BasePathFinder::InitBase(IIdGenerator<std::int64_t>& ids, SettingsState& settings,
                               engine::nav::IWaypointGraphs* graphs) {
@@ -128,14 +116,27 @@ glm::vec3 BasePathFinder::NextWayPoint() {
 }
 
 void BasePathFinder::TurnToward(const glm::vec3& next, float factor) {
+    // Agents move on the ground plane: only the heading turns, about the world's up axis.
     const glm::vec3 offset = next - _transform->Position();
-    const float length = glm::length(offset);
-    if (!(length > 0.0f)) {
+    if (!(offset.x * offset.x + offset.z * offset.z > 0.0f)) {
         return;
     }
-    const glm::quat target = LookAlong(offset / length);
-    const glm::quat turned = glm::slerp(_transform->Rotation(), target, std::clamp(factor, 0.0f, 1.0f));
-    _transform->SetRotation(glm::normalize(turned));
+    const glm::quat& rotation = _transform->Rotation();
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const float heading = std::atan2(forward.x, forward.z);
+    float remaining = std::atan2(offset.x, offset.z) - heading;
+    if (remaining > glm::pi<float>()) {
+        remaining -= glm::two_pi<float>();
+    } else if (remaining < -glm::pi<float>()) {
+        remaining += glm::two_pi<float>();
+    }
+    // Already facing the point, upright: nothing to write.
+    const bool upright = std::abs(rotation.x) <= UprightTolerance && std::abs(rotation.z) <= UprightTolerance;
+    if (upright && std::abs(remaining) <= FacingTolerance) {
+        return;
+    }
+    const float half = 0.5f * (heading + remaining * std::clamp(factor, 0.0f, 1.0f));
+    _transform->SetRotation(glm::quat(std::cos(half), 0.0f, std::sin(half), 0.0f));
 }
 
 } // namespace App

@@ -35,6 +35,10 @@ public:
     // Closer than this, the point steered to counts as reached.
     static constexpr float ReachDistance = 1.0f;
     static constexpr float DefaultTravelSpeed = 10.0f;
+    // Within this heading (radians) an upright agent counts as facing its point and is not turned.
+    static constexpr float FacingTolerance = 1e-5f;
+    // Rotation quaternion x and z components within this count as upright (no pitch or roll).
+    static constexpr float UprightTolerance = 1e-6f;
 
     BasePathFinder() = default;
     explicit BasePathFinder(std::string graphTag)
@@ -71,8 +75,9 @@ protected:
     void InitBase(IIdGenerator<std::int64_t>& ids, SettingsState& settings,
                   engine::nav::IWaypointGraphs* graphs);
 
-    // Turns the measured transform toward `next` by `factor` of the remaining angle (all three axes);
-    // no turn when it stands on the point.
+    // Turns the measured transform's heading toward `next` by `factor` of the remaining angle, about
+    // the up axis only (agents move on the ground plane; a tilted transform is stood upright). No
+    // turn when it stands on the point or right above it, and no write when it already faces it.
     void TurnToward(const glm::vec3& next, float factor);
 
     // Fills `out` with the path finder's route from origin to destination (origin first).

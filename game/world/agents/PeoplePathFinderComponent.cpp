@@ -37,6 +37,7 @@ void PeoplePathFinderComponent::Init(IIdGenerator<std::int64_t>& ids, SettingsSt
         walker->SetAnimator(animator);
     }
     _animator = walker->Animator();
+    _walk = _animator->Parameter(Walk);
     // The chosen figure is what walks: it is measured and turned, not the walker's root.
     _transform = &_animator->GetTransform();
 }
@@ -45,10 +46,10 @@ bool PeoplePathFinderComponent::Travel() {
     if (HasRoute()) {
         const glm::vec3 next = NextWayPoint();
         TurnToward(next, _timeStep * TurnRate);
-        _animator->SetBool(Walk, true);
+        _animator->SetBool(_walk, true);
         return false;
     }
-    _animator->SetBool(Walk, false);
+    _animator->SetBool(_walk, false);
     return true;
 }
 

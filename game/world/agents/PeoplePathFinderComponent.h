@@ -3,14 +3,12 @@
 #include "game/world/agents/BasePathFinder.h"
 
 #include "engine/di/Inject.h"
+#include "engine/render/Animator.h"
 
 #include <string_view>
 
 namespace engine::random {
 class IRandom;
-}
-namespace engine::render {
-class Animator;
 }
 
 namespace App {
@@ -42,6 +40,8 @@ public:
 
 private:
     engine::render::Animator* _animator = nullptr;
+    // The animator's "walk", resolved at creation: it is set every step.
+    engine::render::Animator::ParameterHandle _walk;
 };
 
 } // namespace App

@@ -60,6 +60,10 @@ int BaseCustomerLine::CustomerLineLength() const {
     return _linePositions.Count();
 }
 
+std::uint64_t BaseCustomerLine::LineStartVersion() const {
+    return _lineStart.WorldVersion();
+}
+
 void BaseCustomerLine::CheckLineStart() {
     const glm::vec3& start = _lineStart.Position();
     if (_lastSeenStart.has_value() && *_lastSeenStart == start) {

@@ -54,6 +54,9 @@ public:
     // always counts), the end of the line follows. Slots already handed out keep their points.
     void CheckLineStart();
 
+    // The world version of the line start's transform: while it stays the same the start has not moved.
+    std::uint64_t LineStartVersion() const;
+
     // Expires with the line; lets a frame watch hold the line without owning it.
     std::weak_ptr<BaseCustomerLine* const> WatchToken() const { return _self; }
 

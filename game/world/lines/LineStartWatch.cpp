@@ -16,22 +16,27 @@ LineStartWatch::LineStartWatch() {
 }
 
 void LineStartWatch::Add(const BaseCustomerLine& line) {
-    _lines.push_back(line.WatchToken());
+    const auto token = line.WatchToken();
+    _lines.push_back({token, *token.lock(), 0});
 }
 
 void LineStartWatch::CheckAll() {
     bool anyGone = false;
     // By index: a listener of a moved line end may make a new line meanwhile.
     for (std::size_t i = 0; i < _lines.size(); ++i) {
-        const auto line = _lines[i].lock();
-        if (line == nullptr) {
+        Watched& watched = _lines[i];
+        if (watched.Token.expired()) {
             anyGone = true;
             continue;
         }
-        (*line)->CheckLineStart();
+        const std::uint64_t version = watched.Line->LineStartVersion();
+        if (version != watched.SeenVersion) {
+            watched.SeenVersion = version;
+            watched.Line->CheckLineStart();
+        }
     }
     if (anyGone) {
-        std::erase_if(_lines, [](const auto& line) { return line.expired(); });
+        std::erase_if(_lines, [](const Watched& watched) { return watched.Token.expired(); });
     }
 }
 

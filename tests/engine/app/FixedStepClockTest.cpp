@@ -104,6 +104,33 @@ TEST(FixedStepClockTest, UnregisteringDuringAStepStopsTheEntryAtOnce) {
     EXPECT_EQ(clock.Count(StepPhase::Timers), 0u);
 }
 
+TEST(FixedStepClockTest, ASuspendedEntryKeepsItsPlaceAndIsSkippedUntilResumed) {
+    FixedStepClock clock;
+    std::vector<std::string> calls;
+    CallbackHandle a, b, c;
+    a = clock.Register(StepPhase::Loops, [&](const FixedStep& step) {
+        calls.push_back("a" + std::to_string(step.Index));
+        if (step.Index == 1) {
+            EXPECT_TRUE(clock.SetSuspended(c, false)); // later in this run: called in it
+        }
+    });
+    b = clock.Register(StepPhase::Loops, [&](const FixedStep& s) { calls.push_back("b" + std::to_string(s.Index)); });
+    c = clock.Register(StepPhase::Loops, [&](const FixedStep& s) { calls.push_back("c" + std::to_string(s.Index)); });
+    EXPECT_TRUE(clock.SetSuspended(c, true));
+    EXPECT_TRUE(clock.SetSuspended(b, true));
+    EXPECT_EQ(clock.Count(StepPhase::Loops), 1u);
+    clock.Advance(Step); // step 0: only a
+    clock.Advance(Step); // step 1: a resumes c
+    EXPECT_TRUE(clock.SetSuspended(b, false));
+    clock.Advance(Step); // step 2: the order of registration, not of resumption
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "c1", "a2", "b2", "c2"}));
+    EXPECT_EQ(clock.Count(StepPhase::Loops), 3u);
+
+    EXPECT_TRUE(clock.Unregister(a));
+    EXPECT_FALSE(clock.SetSuspended(a, true));
+    EXPECT_FALSE(clock.SetSuspended(CallbackHandle{}, true));
+}
+
 TEST(FixedStepClockTest, EntriesAddedDuringAStepStartWithTheNextStep) {
     FixedStepClock clock;
     std::vector<std::string> calls;

@@ -6,6 +6,9 @@
 #include "engine/core/SceneManager.h"
 
 #include <gmock/gmock.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace engine::content {
@@ -46,6 +49,35 @@ TEST_F(SceneFilesTest, SceneFilesLoadThroughTheSceneManager) {
     EXPECT_EQ(spot1->GetComponent<Marker>()->Level, 2);
     EXPECT_EQ(spot1->GetTransform().Position(), glm::vec3(0.0f, 0.0f, 10.0f));
     EXPECT_EQ(yard.FindWithTag("MainCamera")->GetComponent<Marker>()->Target, yard.FindObject("Markers"));
+}
+
+TEST_F(SceneFilesTest, AFileParsedByTheCheckIsNotReadAgainForItsFirstLoad) {
+    // A copy of the good folder, so the file can go away between the check and the load.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("scene-files-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(FixturePath("scenes/good") / "Yard.json", folder / "Yard.json");
+
+    ParsedSceneFiles parsed;
+    EXPECT_TRUE(CheckSceneFiles(folder, "content/scenes", _content.Environment(), &parsed).empty());
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_THAT(RegisterSceneFiles(_scenes, folder, "content/scenes", _content.Environment(), std::move(parsed)),
+                ElementsAre("Yard"));
+    std::filesystem::remove(folder / "Yard.json");
+
+    auto first = _scenes.LoadScene("Yard");
+    RunUntilDone(*first);
+    ASSERT_FALSE(first->Failed()) << first->Error();
+    EXPECT_NE(_scenes.GetScene("Yard")->FindByPath("Markers/Spot1"), nullptr);
+
+    // A later load reads the file as it is then: gone, so the load fails.
+    auto unload = _scenes.UnloadScene("Yard");
+    RunUntilDone(*unload);
+    auto second = _scenes.LoadScene("Yard");
+    EXPECT_THROW(RunUntilDone(*second), ContentError);
+    EXPECT_TRUE(second->Failed());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SceneFilesTest, ABrokenSceneFailsItsLoadWithTheContentError) {

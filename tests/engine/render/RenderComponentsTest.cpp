@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace engine::render {
@@ -94,6 +95,69 @@ TEST_F(AnimatorTest, ADestroyedAnimatorLeavesTheClock) {
     _scene.FlushDestroyed();
     EXPECT_EQ(clock.Count(app::StepPhase::Loops), 0u);
     clock.Advance(1.0f);
+}
+
+TEST_F(AnimatorTest, AParameterResolvedOnceIsTheOneNamed) {
+    _animator.AddParameter("use", true);
+    const Animator::ParameterHandle walk = _animator.Parameter(Animator::Walk);
+    EXPECT_EQ(_animator.ParameterCount(), 2u); // resolving a new name adds it, false
+    EXPECT_FALSE(_animator.GetBool(walk));
+    _animator.SetBool(walk, true);
+    EXPECT_TRUE(_animator.GetBool("walk"));
+    _animator.SetBool("walk", false);
+    EXPECT_FALSE(_animator.GetBool(walk));
+    // Resolving again gives the same parameter, and a known name adds nothing.
+    EXPECT_EQ(_animator.Parameter("walk").Index, walk.Index);
+    EXPECT_TRUE(_animator.GetBool(_animator.Parameter("use")));
+    EXPECT_EQ(_animator.ParameterCount(), 2u);
+
+    // The walk set through the handle moves the figure on the clock's steps.
+    _animator.Init(_clock);
+    _animator.SetBool(walk, true);
+    _clock.Advance(1.0f);
+    EXPECT_GT(_figure.GetTransform().Position().z, 0.5f);
+}
+
+TEST_F(AnimatorTest, OnlyAnActiveEnabledAnimatorIsSteppedByTheClock) {
+    core::SceneObject& pooled = _scene.CreateObject("Walker");
+    _figure.GetTransform().SetParent(&pooled.GetTransform());
+    _animator.Init(_clock);
+    _animator.SetBool(Animator::Walk, true);
+    const auto count = [this] { return _clock.Count(app::StepPhase::Loops); };
+    EXPECT_EQ(count(), 1u);
+    EXPECT_TRUE(_animator.Stepping());
+
+    struct Case {
+        const char* What;
+        std::function<void(bool)> Switch;
+    };
+    const Case cases[] = {
+        {"its own object", [this](bool on) { _figure.SetActive(on); }},
+        {"a parent (a pooled walker put away)", [&pooled](bool on) { pooled.SetActive(on); }},
+        {"the animator itself", [this](bool on) { _animator.SetEnabled(on); }},
+    };
+    for (const Case& c : cases) {
+        c.Switch(false);
+        EXPECT_EQ(count(), 0u) << c.What;
+        EXPECT_FALSE(_animator.Stepping()) << c.What;
+        const glm::vec3 before = _figure.GetTransform().Position();
+        _clock.Advance(0.5f);
+        ExpectNear(_figure.GetTransform().Position(), before);
+
+        c.Switch(true);
+        EXPECT_EQ(count(), 1u) << c.What;
+        _clock.Advance(0.5f);
+        EXPECT_GT(_figure.GetTransform().Position().z, before.z) << c.What;
+    }
+
+    // Injected while put away: it is stepped only once it is shown.
+    core::SceneObject& other = _scene.CreateObject("Other");
+    other.SetActive(false);
+    Animator& hidden = other.AddComponent<Animator>();
+    hidden.Init(_clock);
+    EXPECT_EQ(count(), 1u);
+    other.SetActive(true);
+    EXPECT_EQ(count(), 2u);
 }
 
 TEST(OutlineTest, HitFlashUsesTheConfiguredSettingsAndCounts) {

@@ -208,6 +208,31 @@ TEST_F(CustomerLineTest, EndOfLineFollowsTheStartOncePerFrame) {
     EXPECT_EQ(ends.size(), 3u);
 }
 
+TEST_F(CustomerLineTest, TheEndFollowsAStartMovedByItsParentAndNotOneMovedBack) {
+    engine::core::Transform& start = MakeStart({10, 0, 5});
+    engine::core::Transform& desk = MakeStart({0, 0, 0});
+    start.SetParent(&desk);
+    auto line = StraightLines.Create(start);
+    std::vector<glm::vec3> ends;
+    auto watch =
+        line->WorldPositionEndOfLine().Subscribe([&ends](const glm::vec3& end) { ends.push_back(end); });
+    StraightLines.Tick();
+    ends.clear();
+
+    // Moved and put back between two looks: nothing to follow.
+    start.SetPosition({3, 0, 3});
+    start.SetPosition({10, 0, 5});
+    StraightLines.Tick();
+    EXPECT_TRUE(ends.empty());
+
+    // The desk carries the start along: the end follows at the next look, once.
+    desk.SetPosition({0, 0, 20});
+    StraightLines.Tick();
+    StraightLines.Tick();
+    ASSERT_EQ(ends.size(), 1u);
+    ExpectNear(ends.back(), {10, 0, 25});
+}
+
 TEST_F(CustomerLineTest, EveryLineHasItsOwnIdFromTheCounter) {
     auto a = Straight({0, 0, 0});
     auto b = Circle({0, 0, 0});

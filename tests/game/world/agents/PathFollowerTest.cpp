@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <vector>
@@ -144,6 +145,46 @@ TEST_F(PathFollowerTest, ItTurnsTowardItsPointByAFixedShareOfTheAngleEachStep) {
     const glm::vec3 forward = truck.GetTransform().Forward();
     const float turned = glm::degrees(std::atan2(forward.x, forward.z));
     EXPECT_NEAR(turned, 90.0f * 7.0f / 90.0f, 0.01f);
+}
+
+TEST_F(PathFollowerTest, TheTurnIsAboutTheUpAxisOnlyAndTakesTheShorterWay) {
+    struct Case {
+        const char* What;
+        float FacingDegrees;
+        glm::vec3 Point;
+        float TurnDegrees; // the whole turn still to go, signed
+    };
+    const Case cases[] = {
+        {"left, a point above the road", 0.0f, {-30, 12, 0}, -90.0f},
+        {"right, a point below the road", 0.0f, {30, -5, 0}, 90.0f},
+        // Due -Z is 180 degrees; 10 degrees either side of it is 20 degrees across the back.
+        {"over the back, from +170 to -170", 170.0f, {-5.209445f, 0, -29.544233f}, 20.0f},
+        {"over the back, from -170 to +170", -170.0f, {5.209445f, 0, -29.544233f}, -20.0f},
+    };
+    for (const Case& c : cases) {
+        auto& truck = Vehicle({0, 0, 0});
+        truck.GetTransform().SetRotation(engine::core::EulerRotation({0, c.FacingDegrees, 0}));
+        truck.TravelToDirect(c.Point);
+        truck.Travel();
+        const glm::quat rotation = truck.GetTransform().Rotation();
+        EXPECT_NEAR(rotation.x, 0.0f, 1e-6f) << c.What; // no pitch or roll
+        EXPECT_NEAR(rotation.z, 0.0f, 1e-6f) << c.What;
+        const glm::vec3 forward = truck.GetTransform().Forward();
+        float turned = glm::degrees(std::atan2(forward.x, forward.z)) - c.FacingDegrees;
+        turned += turned > 180.0f ? -360.0f : (turned < -180.0f ? 360.0f : 0.0f);
+        EXPECT_NEAR(turned, c.TurnDegrees * 7.0f / 90.0f, 0.01f) << c.What;
+    }
+}
+
+TEST_F(PathFollowerTest, ATiltedVehicleIsStoodUprightFacingItsHeading) {
+    auto& truck = Vehicle({0, 0, 0});
+    truck.GetTransform().SetRotation(engine::core::EulerRotation({20, 0, 10}));
+    truck.TravelToDirect({0, 0, 30}); // straight ahead
+    truck.Travel();
+    const glm::quat rotation = truck.GetTransform().Rotation();
+    EXPECT_NEAR(rotation.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(rotation.z, 0.0f, 1e-6f);
+    EXPECT_NEAR(truck.GetTransform().Forward().x, 0.0f, 0.01f);
 }
 
 TEST_F(PathFollowerTest, RoutesOverTheGraphDropTheirLeadingPointsAndStillEndAtTheDestination) {

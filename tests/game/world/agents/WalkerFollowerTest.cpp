@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +50,33 @@ TEST_F(WalkerFollowerTest, TheFollowerTurnsTheChosenFigureNotTheRoot) {
     follower.Travel();
     EXPECT_GT(follower.GetAnimator()->GetTransform().Forward().x, 0.0f);
     EXPECT_EQ(walker.GetTransform().Forward(), glm::vec3(0, 0, 1));
+}
+
+TEST_F(WalkerFollowerTest, AFigureFacingItsPointIsNotWrittenAgain) {
+    Random.PushWhole(0);
+    auto& walker = Walker(1);
+    auto& follower = WalkerFollower(walker);
+    engine::core::Transform& figure = follower.GetAnimator()->GetTransform();
+    follower.TravelToDirect({0, 3, 20}); // straight ahead (+Z), a little above: no turn to make
+
+    const std::uint64_t version = figure.WorldVersion();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(follower.Travel());
+    }
+    EXPECT_EQ(figure.WorldVersion(), version);
+    EXPECT_EQ(figure.Forward(), glm::vec3(0, 0, 1));
+
+    // Off to one side it turns, and once it faces the point the writes stop again.
+    follower.TravelToDirect({20, 0, 0});
+    follower.Travel();
+    EXPECT_NE(figure.WorldVersion(), version);
+    for (int i = 0; i < 400; ++i) {
+        follower.Travel();
+    }
+    const std::uint64_t faced = figure.WorldVersion();
+    follower.Travel();
+    EXPECT_EQ(figure.WorldVersion(), faced);
+    EXPECT_NEAR(figure.Forward().x, 1.0f, 1e-5f);
 }
 
 TEST_F(WalkerFollowerTest, AFigureIsChosenOnceFromTheModels) {
