@@ -1,5 +1,6 @@
 #include "game/world/input/PlayerInputManager.h"
 
+#include "game/frame/ManageUI.h"
 #include "game/frame/UIState.h"
 #include "game/world/CameraControlComponent.h"
 #include "game/world/input/GameLayers.h"
@@ -10,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/ITouchInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 
 namespace App {
@@ -38,6 +40,17 @@ PlayerInputManager::PlayerInputManager(CameraControlComponent& cameraControl, UI
 
 void PlayerInputManager::Tick() {
     if (_appEvents.BackKeyDown()) {
+        // The back key closes the open panel first, as its close button would; with none open it quits.
+        if (_uiState.CurrentManageUI.Value() != GameUserInterfaceType::None) {
+            for (ManageUI* panel : _uiState.ManageUI) {
+                if (panel->IsShown() && panel->CloseButton != nullptr) {
+                    panel->CloseButton->Press();
+                } else if (panel->IsShown()) {
+                    panel->Show(false);
+                }
+            }
+            return;
+        }
         _appEvents.RequestQuit();
         return;
     }

@@ -109,6 +109,19 @@ TEST_F(ScreenFrameworkTest, AHeadsUpButtonOpensItsPanelAndTheCloseButtonClosesIt
     EXPECT_FALSE(ui->ManageClickAreas.at(Type::Yard)->Outline->Highlighted());
 }
 
+TEST_F(ScreenFrameworkTest, TheBackKeyClosesTheOpenPanelFirstAndQuitsOnlyWithNoneOpen) {
+    ASSERT_TRUE(driver->Tap("RootCanvas/MainUIButtons/YardButton"));
+    Settle();
+    game->Driver().QueueBackKey();
+    game->RunFrames(2);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(ui->CurrentManageUI.Value(), Type::None);
+    EXPECT_FALSE(game->Engine().Events().QuitRequested());
+    game->Driver().QueueBackKey();
+    game->RunFrames(2);
+    EXPECT_TRUE(game->Engine().Events().QuitRequested());
+}
+
 TEST_F(ScreenFrameworkTest, SelectingAnotherAreaSwapsThePanels) {
     ASSERT_TRUE(driver->Tap("RootCanvas/MainUIButtons/YardButton"));
     Settle();
