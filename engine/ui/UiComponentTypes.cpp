@@ -74,21 +74,6 @@ TextAnchor ReadAnchor(const ContentNode& fields, std::string_view key, TextAncho
                                  {"LowerRight", TextAnchor::LowerRight}});
 }
 
-RectOffset ReadPadding(const ContentNode& fields, const RectOffset& fallback) {
-    const auto value = fields.Find("Padding");
-    if (!value || value->IsNull()) {
-        return fallback;
-    }
-    if (value->IsArray()) {
-        if (value->Size() != 4) {
-            value->Fail("a padding is [left, right, top, bottom]");
-        }
-        return {value->At(0).AsFloat(), value->At(1).AsFloat(), value->At(2).AsFloat(),
-                value->At(3).AsFloat()};
-    }
-    return {value->GetFloat("Left", 0.0f), value->GetFloat("Right", 0.0f), value->GetFloat("Top", 0.0f),
-            value->GetFloat("Bottom", 0.0f)};
-}
 
 void ReadGraphic(Graphic& graphic, const ContentNode& fields) {
     graphic.SetColor(ReadColor(fields, "Color", graphic.Color()));
@@ -136,6 +121,22 @@ ContentSizeFitter::FitMode ReadFit(const ContentNode& fields, std::string_view k
 }
 
 } // namespace
+
+RectOffset ReadPadding(const ContentNode& fields, const RectOffset& fallback) {
+    const auto value = fields.Find("Padding");
+    if (!value || value->IsNull()) {
+        return fallback;
+    }
+    if (value->IsArray()) {
+        if (value->Size() != 4) {
+            value->Fail("a padding is [left, right, top, bottom]");
+        }
+        return {value->At(0).AsFloat(), value->At(1).AsFloat(), value->At(2).AsFloat(),
+                value->At(3).AsFloat()};
+    }
+    return {value->GetFloat("Left", 0.0f), value->GetFloat("Right", 0.0f), value->GetFloat("Top", 0.0f),
+            value->GetFloat("Bottom", 0.0f)};
+}
 
 void ReadSelectable(Selectable& selectable, const ContentNode& fields, ComponentBuildContext& context) {
     selectable.SetInteractable(fields.GetBool("Interactable", selectable.Interactable()));

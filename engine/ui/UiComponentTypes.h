@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/LayoutGroup.h"
+
 namespace engine::content {
 class ComponentBuildContext;
 class ComponentRegistry;
@@ -22,5 +24,9 @@ class Selectable;
 // types of the game derived from the toolkit's.
 void ReadSelectable(Selectable& selectable, const content::ContentNode& fields,
                     content::ComponentBuildContext& context);
+
+// A layout group's "Padding": [left, right, top, bottom] or {"Left", "Right", "Top", "Bottom"};
+// `fallback` when absent.
+RectOffset ReadPadding(const content::ContentNode& fields, const RectOffset& fallback);
 
 } // namespace engine::ui

@@ -67,13 +67,6 @@ namespace {
 using engine::content::ComponentBuildContext;
 using engine::content::ContentNode;
 
-AppData::ItemConditionType ReadCondition(const ContentNode& value) {
-    const auto condition = static_cast<AppData::ItemConditionType>(value.AsInt());
-    if (!AppData::IsDefined(condition)) {
-        value.Fail("no part condition has the number " + std::to_string(value.AsInt()));
-    }
-    return condition;
-}
 
 engine::math::Color ReadColor(const ContentNode& fields, std::string_view key) {
     const glm::vec4 color = fields.GetColor(key);

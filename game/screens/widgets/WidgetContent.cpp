@@ -13,6 +13,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponentTypes.h"
 
 #include <array>
 #include <memory>
@@ -20,18 +21,19 @@
 
 namespace App {
 
-namespace {
-
-using engine::content::ComponentBuildContext;
-using engine::content::ContentNode;
-
-AppData::ItemConditionType ReadCondition(const ContentNode& value) {
+AppData::ItemConditionType ReadCondition(const engine::content::ContentNode& value) {
     const auto condition = static_cast<AppData::ItemConditionType>(value.AsInt());
     if (!AppData::IsDefined(condition)) {
         value.Fail("no part condition has the number " + std::to_string(value.AsInt()));
     }
     return condition;
 }
+
+namespace {
+
+using engine::content::ComponentBuildContext;
+using engine::content::ContentNode;
+
 
 AppData::ItemConditionSO ReadConditionEntry(const ContentNode& entry, ComponentBuildContext& context) {
     if (entry.IsAssetRef()) {
@@ -56,21 +58,6 @@ void ReadConditions(PartConditionUI& ui, const ContentNode& fields, ComponentBui
     }
 }
 
-engine::ui::RectOffset ReadPadding(const ContentNode& fields, const engine::ui::RectOffset& fallback) {
-    const auto value = fields.Find("Padding");
-    if (!value || value->IsNull()) {
-        return fallback;
-    }
-    if (value->IsArray()) {
-        if (value->Size() != 4) {
-            value->Fail("a padding is [left, right, top, bottom]");
-        }
-        return {value->At(0).AsFloat(), value->At(1).AsFloat(), value->At(2).AsFloat(),
-                value->At(3).AsFloat()};
-    }
-    return {value->GetFloat("Left", 0.0f), value->GetFloat("Right", 0.0f), value->GetFloat("Top", 0.0f),
-            value->GetFloat("Bottom", 0.0f)};
-}
 
 template <class T>
 void OptionalRef(const ContentNode& fields, std::string_view key, ComponentBuildContext& context, T*& slot,
@@ -111,7 +98,7 @@ void RegisterWidgetContent(engine::content::ComponentRegistry& components,
     injectors.Register<FlexibleWidthGridLayout>(
         components, "FlexibleWidthGridLayout",
         [](FlexibleWidthGridLayout& grid, const ContentNode& fields, ComponentBuildContext&) {
-            grid.SetPadding(ReadPadding(fields, grid.Padding()));
+            grid.SetPadding(engine::ui::ReadPadding(fields, grid.Padding()));
             const int columns = fields.GetInt("columns", grid.Columns());
             if (columns < 1) {
                 fields.Get("columns").Fail("a grid has at least 1 column");

@@ -14,11 +14,17 @@
 namespace engine::compose {
 class ComponentInjectors;
 }
+#include "game/records/ItemConditionType.h"
+
 namespace engine::content {
 class ComponentRegistry;
-}
+class ContentNode;
+} // namespace engine::content
 
 namespace App {
+
+// A part condition written as its number; anything else fails the content naming the value.
+AppData::ItemConditionType ReadCondition(const engine::content::ContentNode& value);
 
 void RegisterWidgetContent(engine::content::ComponentRegistry& components,
                            engine::compose::ComponentInjectors& injectors);
