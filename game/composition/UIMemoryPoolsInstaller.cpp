@@ -6,6 +6,8 @@
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
 #include "game/screens/marketplace/JunkPickupUI.h"
+#include "game/screens/stages/StageItemComponent.h"
+#include "game/screens/stages/StageSelectionUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/vehicle/JunkVehiclePartUI.h"
 #include "game/screens/widgets/Line2D.h"
@@ -70,6 +72,15 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<JunkVehiclePartUI::Pool>(MakeFromUITemplate<JunkVehiclePartUI>(
             scene, &UITemplateSettings::JunkVehiclePartUI, "JunkVehiclePartUI", c.RootCanvas))
+        .AsSingle();
+    // The stage selection panel and its cards; the panel moves the cards into its own list.
+    container
+        .BindMemoryPool<StageItemComponent::Pool>(MakeFromUITemplate<StageItemComponent>(
+            scene, &UITemplateSettings::StageItem, "StageSelectItem", c.PanelContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<StageSelectionUI::Pool>(MakeFromUITemplate<StageSelectionUI>(
+            scene, &UITemplateSettings::StageSelectionUI, "StageSelectionUI", c.PanelContainer))
         .AsSingle();
 }
 

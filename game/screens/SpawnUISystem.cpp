@@ -9,6 +9,7 @@
 #include "game/model/assets/YardSO.h"
 #include "game/model/blueprints/IJunkyardBP.h"
 #include "game/model/blueprints/IStageBP.h"
+#include "game/frame/UIState.h"
 #include "game/screens/SceneUIContainerSettings.h"
 
 #include "engine/core/RectTransform.h"
@@ -17,25 +18,40 @@
 namespace App {
 
 SpawnUISystem::SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers,
-                             Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels)
+                             Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels,
+                             StageSelectionUI::Pool* stageSelection)
     : _uiState(uiState)
     , _containers(containers)
     , _stage(stage)
-    , _upgradePanels(upgradePanels) {}
+    , _upgradePanels(upgradePanels)
+    , _stageSelection(stageSelection) {}
+
+template <class TPool>
+void SpawnUISystem::SpawnStandingPanel(TPool* pool) {
+    if (pool == nullptr) {
+        return;
+    }
+    auto& panel = pool->Spawn();
+    _uiState.ManageUI.push_back(&panel);
+    panel.Show(false);
+}
 
 void SpawnUISystem::Execute() {
+    SpawnUpgradePanels();
+    SpawnStandingPanel(_stageSelection);
+}
+
+void SpawnUISystem::SpawnUpgradePanels() {
     if (_containers == nullptr || _upgradePanels == nullptr) {
         return;
     }
     const auto& junkyard = _stage.JunkyardBP();
     const auto spawnInto = [this](const auto& area, engine::core::RectTransform* container) {
-        if (area == nullptr) {
+        // A panel with nowhere to go would stand loose on the canvas.
+        if (area == nullptr || container == nullptr) {
             return;
         }
         UpgradeItemDetailUI& panel = _upgradePanels->Spawn(area->AllUpgrades);
-        if (container == nullptr) {
-            return;
-        }
         panel.PlaceIn(*container);
     };
     spawnInto(junkyard.ServiceAreaUpgradeBP(), _containers->ServiceAreaUpgradesContainer);
