@@ -275,13 +275,23 @@ TEST_F(ShippedStageSelectionTest, TheStageStillToComeReadsComingSoonEvenWhenUnlo
     Stage().Money.Set(1.0e7f);
     StageSelectionUI& panel = Open(ShippedButtonPath);
     ASSERT_EQ(panel.Cards().size(), 2u);
-    const StageItemComponent& coming = Card(panel, "Stage2");
+    StageItemComponent& coming = Card(panel, "Stage2");
     EXPECT_EQ(Label(coming), "Coming Soon");
     EXPECT_FALSE(coming.PlayStageButton->IsInteractable());
     EXPECT_EQ(coming.StageName->GetText(), "County Scrapworks");
     EXPECT_EQ(coming.StageIcon->Sprite(), "Stage-CountyScrapworks");
     EXPECT_EQ(Label(Card(panel, "Stage1")), "Playing");
     EXPECT_EQ(Card(panel, "Stage1").StageName->GetText(), "Roadside Yard");
+
+    // Pressed anyway, neither card leaves the running stage.
+    CountSwitches();
+    Card(panel, "Stage2").PlayStageButton->OnClick.Invoke();
+    Card(panel, "Stage1").PlayStageButton->OnClick.Invoke();
+    game->RunFrames(5);
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(game->CurrentStage(), "Stage1");
+    EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Warning, "unable to play stage Stage2: it is not playable yet"));
+    EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Warning, "unable to play stage Stage1: it is the stage being played"));
 }
 
 } // namespace
