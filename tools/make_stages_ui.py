@@ -56,6 +56,9 @@ def stage_card():
                         TEXT_DIM, "UpperLeft", wrap=True)
     play = text_button("PlayStageButton", "", rect(BUTTON, (1, 0), pivot=(1, 0), pos=(-36, 36)), color=GOOD,
                        caption_size=38)
+    # A card that cannot be played fades its button; the list of what is missing may run to two lines.
+    next(c for c in play["components"] if c["type"] == "Button")["Colors"]["DisabledColor"] = "#A0A0A080"
+    next(c for c in play["children"][0]["components"] if c["type"] == "Text")["Wrap"] = True
     return node("StageItem", rect((CARD_WIDTH, CARD_HEIGHT), (0, 1), pivot=(0.5, 1)), image(CARD, radius=32),
                 {"type": "LayoutElement", "PreferredHeight": CARD_HEIGHT},
                 {"type": "StageItemComponent", "StageIcon": "StageIcon", "StageName": "StageName",
