@@ -24,6 +24,8 @@
 #include "game/screens/upgrades/UpgradesContent.h"
 #include "game/screens/hud/HudContent.h"
 #include "game/screens/marketplace/MarketplaceContent.h"
+#include "game/screens/cards/CardsContent.h"
+#include "game/screens/statistics/StatisticsContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
@@ -247,6 +249,8 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterUpgradesContent(components, injectors);
     RegisterHudContent(components, injectors);
     RegisterMarketplaceContent(components, injectors);
+    RegisterStatisticsContent(components, injectors);
+    RegisterCardsContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {
