@@ -115,7 +115,7 @@ def statistics_panel():
 def main():
     print(save("ui/StatisticsPanel", statistics_panel()))
     print(wire_panel("templates/ui/StatisticsPanel"))
-    print(wire_button("StatisticsButton", "Button-Statistics", "SelectAreaButtonComponent",
+    print(wire_button("StatisticsButton", "Button-Graphs", "SelectAreaButtonComponent",
                       {"Type": "Management"}))
 
 
