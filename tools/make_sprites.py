@@ -56,25 +56,38 @@ KIND_COLOURS = {
 PLAIN = ("Loader-",)  # tinted by their images: white, no tile
 
 
+def object_paths(node, path=""):
+    """The paths of a template's objects from its root ("Header/Icon")."""
+    paths = {path}
+    for child in node.get("children", []) if isinstance(node, dict) else []:
+        if isinstance(child, dict) and isinstance(child.get("name"), str):
+            paths |= object_paths(child, child["name"] if not path else f"{path}/{child['name']}")
+    return paths
+
+
 def named_sprites(root: Path) -> dict:
     names = {}
 
-    def collect(node, file):
+    def collect(node, file, objects):
         if isinstance(node, dict):
             for key, value in node.items():
                 if key in SPRITE_FIELDS and isinstance(value, str) and value:
-                    names.setdefault(value, file)
+                    # A component field such as a row's "Icon" may name the image object it uses.
+                    if value not in objects:
+                        names.setdefault(value, file)
                 else:
-                    collect(value, file)
+                    collect(value, file, objects)
         elif isinstance(node, list):
             for item in node:
-                collect(item, file)
+                collect(item, file, objects)
 
     for path in sorted(root.rglob("*.json")):
         try:
-            collect(json.loads(path.read_text()), path)
+            tree = json.loads(path.read_text())
         except json.JSONDecodeError:
             continue  # the content check reports it
+        template = isinstance(tree, dict) and tree.get("type") == "Template" and isinstance(tree.get("root"), dict)
+        collect(tree, path, object_paths(tree["root"]) if template else set())
     return names
 
 

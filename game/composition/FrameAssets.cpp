@@ -25,6 +25,8 @@
 #include "game/screens/hud/HudContent.h"
 #include "game/screens/marketplace/MarketplaceContent.h"
 #include "game/screens/stages/StagesContent.h"
+#include "game/screens/cards/CardsContent.h"
+#include "game/screens/statistics/StatisticsContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
@@ -249,6 +251,8 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterHudContent(components, injectors);
     RegisterMarketplaceContent(components, injectors);
     RegisterStagesContent(components, injectors);
+    RegisterStatisticsContent(components, injectors);
+    RegisterCardsContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

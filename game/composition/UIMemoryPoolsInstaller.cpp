@@ -2,6 +2,7 @@
 
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
+#include "game/screens/cards/CardItemUI.h"
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
@@ -68,6 +69,11 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<JunkPickupUI::Pool>(MakeFromUITemplate<JunkPickupUI>(
             scene, &UITemplateSettings::JunkPickupUI, "JunkPickupUI", c.RootCanvas))
+        .AsSingle();
+    // The cards screen moves its rows into its list.
+    container
+        .BindMemoryPool<CardItemUI::Pool>(
+            MakeFromUITemplate<CardItemUI>(scene, &UITemplateSettings::CardItemUI, "CardItemUI", c.RootCanvas))
         .AsSingle();
     container
         .BindMemoryPool<JunkVehiclePartUI::Pool>(MakeFromUITemplate<JunkVehiclePartUI>(

@@ -1,6 +1,7 @@
 #include "game/screens/statistics/StatisticGraphUI.h"
 
 #include "game/model/progress/StatisticDataField.h"
+#include "game/shared/Consts.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -41,12 +42,17 @@ void StatisticGraphUI::Rebuild() {
     const auto* rect = Object().GetComponent<engine::core::RectTransform>();
     const glm::vec2 size = rect != nullptr ? glm::vec2(rect->Width(), rect->Height()) : glm::vec2(0.0f);
     const glm::vec2 pivot = rect != nullptr ? rect->Pivot() : glm::vec2(0.0f);
-    const int count = std::min(history.Count(), static_cast<int>(_line->Points().size()));
+    const int points = static_cast<int>(_line->Points().size());
+    const int count = std::min(history.Count(), points);
     for (int i = 0; i < count; ++i) {
         const float value = history[i]->Value();
         const float c = value == 0.0f || !(scale > 0.0f) ? 0.0f : std::clamp(value / scale, -1.0f, 1.0f);
         _copyVector = {static_cast<float>(i) * CHART_RELATIVE_SCALE, (c + 1.0f) * 0.5f};
         _line->SetPoint(static_cast<std::size_t>(i), (_copyVector - pivot) * size);
+    }
+    if (IsUsingRelativeColors && count > 0 && count == points) {
+        // Green while the newest point is above the middle line, red at zero and below.
+        _line->SetColor(_copyVector.y > 0.5f ? Consts::Colors::LightGreen : Consts::Colors::DarkRed);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Cutout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineStrip.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -288,6 +289,40 @@ TEST_F(DrawListBuilderTest, CanvasesDrawBySortOrderAndEachTreeParentsFirst) {
     const UiVertex& corner = _list.UiVertices[_list.UiIndices[_list.Commands[1].IndexOffset]];
     EXPECT_EQ(corner.Position, glm::vec2(90.0f, 40.0f));
     EXPECT_EQ(corner.Uv, glm::vec2(0.5f, 0.0f));
+}
+
+TEST_F(DrawListBuilderTest, AChartsLineDrawsAsABandOfItsColourThroughItsPointsOnScreen) {
+    ui::Canvas& hud = Canvas("Hud", 0);
+    core::SceneObject& chart = Node("Chart", hud.Object(), {100.0f, 50.0f}, {40.0f, 20.0f});
+    auto& line = chart.AddComponent<ui::LineStrip>();
+    line.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    line.SetThickness(2.0f);
+    // Around the pivot, the rectangle's centre: left bottom, middle top, right bottom.
+    line.SetPoints({{-20.0f, -10.0f}, {0.0f, 10.0f}, {20.0f, -10.0f}});
+    Build();
+
+    ASSERT_EQ(_list.Commands.size(), 1u);
+    const DrawCommand& command = _list.Commands[0];
+    EXPECT_EQ(command.Kind, DrawKind::Ui);
+    EXPECT_EQ(command.Texture, WhiteTexture);
+    EXPECT_EQ(command.ElementCount, 12u) << "two quads, one per segment";
+    ASSERT_EQ(_list.UiVertices.size(), 6u);
+    for (std::size_t point = 0; point < 3; ++point) {
+        // Each point's pair of vertices lies on either side of it, a thickness apart.
+        const glm::vec2 a = _list.UiVertices[point * 2].Position;
+        const glm::vec2 b = _list.UiVertices[point * 2 + 1].Position;
+        const glm::vec2 expected = glm::vec2(100.0f, 50.0f) + line.Points()[point];
+        EXPECT_NEAR(((a + b) * 0.5f).x, expected.x, 1e-3f) << point;
+        EXPECT_NEAR(((a + b) * 0.5f).y, expected.y, 1e-3f) << point;
+        EXPECT_GE(glm::length(a - b), 2.0f - 1e-3f) << point;
+        EXPECT_EQ(_list.UiVertices[point * 2].Color, (ui::Color32{255, 0, 0, 255}));
+    }
+
+    // A redraw of the chart moves the band with it.
+    line.SetPoint(1, {0.0f, -10.0f});
+    Build();
+    const glm::vec2 middle = (_list.UiVertices[2].Position + _list.UiVertices[3].Position) * 0.5f;
+    EXPECT_NEAR(middle.y, 40.0f, 1e-3f);
 }
 
 TEST_F(DrawListBuilderTest, GroupAlphaAndTintMultiplyAndAnInvisibleGroupDrawsNothing) {
