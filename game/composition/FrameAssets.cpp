@@ -25,6 +25,7 @@
 #include "game/screens/hud/HudContent.h"
 #include "game/screens/marketplace/MarketplaceContent.h"
 #include "game/screens/widgets/WidgetContent.h"
+#include "game/guided/missions/MissionsContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
 #include "game/shared/IFeatureLogger.h"
@@ -247,6 +248,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterUpgradesContent(components, injectors);
     RegisterHudContent(components, injectors);
     RegisterMarketplaceContent(components, injectors);
+    RegisterMissionsContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {
