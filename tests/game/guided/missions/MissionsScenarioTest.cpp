@@ -259,6 +259,10 @@ TEST_F(MissionsScenarioTest, GoalRowsRoundTheirValueLatchOnTheTargetAndCompleteT
 TEST_F(MissionsScenarioTest, TheMissionsButtonFadesOutWhileThePanelIsOpenAndComesBackHoweverItCloses) {
     Play(QuietStage());
     auto* button = driver->Find(ButtonPath);
+    // Known to the stage by its own type, so the tutorial can hide it and bring it back.
+    TargetItemUI* const* registered = Get<UIState>().TargetItems.Find(GameUserInterfaceType::Missions);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(*registered, driver->Get<UI_Missions_Button>(ButtonPath));
     OpenPanel();
     EXPECT_FALSE(button->ActiveSelf());
     ASSERT_TRUE(driver->Tap(std::string(PanelPath) + "/Header/CloseButton"));
