@@ -11,6 +11,9 @@
 #include "game/guided/missions/UI_Mission_Item.h"
 #include "game/guided/missions/UI_Missions_Button.h"
 #include "game/guided/missions/UI_Missions_Panel.h"
+#include "game/guided/missions/UIRewardParticleFX.h"
+#include "game/model/assets/RewardItemSO.h"
+#include "game/model/progress/Reward.h"
 #include "game/model/progress/Goal.h"
 #include "game/model/progress/Mission.h"
 #include "game/model/progress/StatisticDataField.h"
@@ -308,6 +311,63 @@ TEST_F(MissionsScenarioTest, AGoalOfAnUnsupportedTypeIsLeftOutWithAnErrorAndTheP
     OpenPanel();
     EXPECT_EQ(panel->MissionItems().size(), static_cast<std::size_t>(Missions().AvailableMissions.Count()));
     EXPECT_NE(RowOf("FirstCars"), nullptr);
+}
+
+// A claimed reward as the daily screen hands it over: the reward, its target, and its bundle.
+std::shared_ptr<AppData::RewardItemSO> RewardOf(int quantity, GameUserInterfaceType target,
+                                                std::vector<std::shared_ptr<AppData::RewardItemSO>> bundle = {}) {
+    auto reward = std::make_shared<AppData::RewardItemSO>();
+    reward->Name = reward->ObjectName = "Test";
+    reward->RewardType = AppData::RewardType::Gem;
+    reward->Quantity = quantity;
+    reward->TargetItemType = target;
+    reward->Icon = "Reward-Gems";
+    reward->Bundle = std::move(bundle);
+    return reward;
+}
+
+TEST_F(MissionsScenarioTest, ThePopupShowsEachLineSendsItsIconsAndGoesBackToItsPool) {
+    Play(QuietStage());
+    auto& popups = game->ContextOfScene("UI")->Resolve<UIRewardClaimedPanel::Pool>();
+    auto& rewards = Get<AppData::Entities::Reward::Factory>();
+    const auto flying = [this] {
+        int count = 0;
+        for (const engine::core::Transform* child :
+             driver->Find("RootCanvas/RewardParticleContainer")->GetTransform().Children()) {
+            count += child->Object().ActiveSelf() && child->Object().GetComponent<UIRewardParticleFX>() != nullptr;
+        }
+        return count;
+    };
+
+    // 100 to the marketplace button with 3 more to it and 20 that fly nowhere.
+    const std::shared_ptr<AppData::Entities::Reward> reward(rewards.Create(RewardOf(
+        100, GameUserInterfaceType::Marketplace,
+        {RewardOf(3, GameUserInterfaceType::Marketplace), RewardOf(20, GameUserInterfaceType::None)})));
+    UIRewardClaimedPanel& popup = popups.Spawn(reward);
+    ASSERT_EQ(ShownPopup(), &popup);
+    ASSERT_EQ(popup.ClaimedItems().size(), 3u);
+    EXPECT_EQ(popup.ClaimedItems()[0]->Text->GetText(), "+100");
+    EXPECT_EQ(popup.ClaimedItems()[2]->Text->GetText(), "+20");
+    // 0.5 s for the main line's five icons, 1.0 s and 1.3 s of lines coming in, 0.8 s for the bundle's icons.
+    EXPECT_NEAR(popup.FadeOutDelay(), 3.6f, 1e-4f);
+    EXPECT_EQ(flying(), 0);
+    game->RunSeconds(1.6);
+    EXPECT_EQ(flying(), 8) << "five from the main line, three from the first bundle line, none from the second";
+    game->RunSeconds(3.0);
+    EXPECT_EQ(ShownPopup(), nullptr);
+    EXPECT_EQ(flying(), 0) << "every icon landed and went back";
+    for (const UIRewardClaimedItem* line : popup.ClaimedItems()) {
+        EXPECT_FALSE(line->Object().ActiveSelf());
+    }
+
+    // A target with no heads-up item: the line shows, each icon logs and goes back without flying.
+    popups.Spawn(std::shared_ptr<AppData::Entities::Reward>(rewards.Create(RewardOf(2, GameUserInterfaceType::Money))));
+    game->RunSeconds(1.2);
+    EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Error, "target item Money does not exist"));
+    EXPECT_EQ(flying(), 0);
+    EXPECT_NE(ShownPopup(), nullptr);
+    game->RunSeconds(2.0);
+    EXPECT_EQ(ShownPopup(), nullptr);
 }
 
 TEST(RewardClaimedLineTest, AQuantityShowsOneSign) {
