@@ -2,7 +2,7 @@
 "RootCanvas/PanelContainer" and its heads-up button in the bottom bar "RootCanvas/MainUIButtons".
 
 Each call edits only its own entry and leaves the rest of the scene as it is, except the bottom bar's
-spacing and button size: the buttons are square and shrink together (never below 140) so that all of
+spacing and button size: the buttons are square and shrink together (never below 120) so that all of
 them fit the 1080-wide bar. The Options button stays the last one.
 """
 
@@ -12,10 +12,10 @@ from ui_kit import ACCENT, CONTENT, image, label, node, rect, stretch
 
 SCENE = CONTENT / "scenes" / "UI.json"
 BAR_WIDTH = 1080
-BAR_PADDING = 30
-BAR_SPACING = 20
+BAR_PADDING = 24
+BAR_SPACING = 12
 BUTTON_SIZE = 180
-SMALLEST_BUTTON = 140
+SMALLEST_BUTTON = 120
 
 
 def _load():
@@ -63,11 +63,12 @@ def wire_button(name, sprite, component, fields, children=None):
     else:
         options = [i for i, b in enumerate(buttons) if b.get("name") == "OptionsButton"]
         buttons.insert(options[0] if options else len(buttons), button)
-    _fit(bar)
+    fit(bar)
     return _save(scene)
 
 
-def _fit(bar):
+def fit(bar):
+    """Sizes the bar's square buttons and its spacing so that all of them fit its width."""
     buttons = bar["children"]
     count = len(buttons)
     room = BAR_WIDTH - 2 * BAR_PADDING - BAR_SPACING * (count - 1)

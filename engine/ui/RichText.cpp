@@ -16,6 +16,7 @@ struct Tag {
     int SpriteIndex = -1;
     std::string_view SpriteName;
     math::Color Color;
+    bool HasColor = false; // a sprite tag's own tint
     float SizePixels = 0.0f;
     float SizeShare = 0.0f;
 };
@@ -110,8 +111,19 @@ Tag ReadTag(std::string_view text) {
         const std::string_view rest = body.substr(6);
         if (StartsWith(rest, "=") && ParseIndex(rest.substr(1), tag.SpriteIndex)) {
             tag.Kind = TagKind::Sprite;
-        } else if (StartsWith(rest, " index=") && ParseIndex(rest.substr(7), tag.SpriteIndex)) {
-            tag.Kind = TagKind::Sprite;
+        } else if (StartsWith(rest, " index=")) {
+            // "<sprite index=11 color=#2ECC71>": the index, then an optional tint of its own.
+            std::string_view index = rest.substr(7);
+            std::string_view tint;
+            if (const std::size_t space = index.find(' '); space != std::string_view::npos) {
+                tint = index.substr(space + 1);
+                index = index.substr(0, space);
+            }
+            if (ParseIndex(index, tag.SpriteIndex) &&
+                (tint.empty() || (StartsWith(tint, "color=") && RichText::ParseHexColor(tint.substr(6), tag.Color)))) {
+                tag.HasColor = !tint.empty();
+                tag.Kind = TagKind::Sprite;
+            }
         } else if (StartsWith(rest, " name=") && !Unquote(rest.substr(6)).empty()) {
             tag.SpriteName = Unquote(rest.substr(6));
             tag.Kind = TagKind::Sprite;
@@ -247,6 +259,10 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& out) {
                 run.SpriteIndex = tag.SpriteIndex;
                 run.SpriteName = tag.SpriteName;
                 out.push_back(styled(run));
+                if (tag.HasColor) {
+                    out.back().HasColor = true;
+                    out.back().Color = tag.Color;
+                }
                 break;
             }
             case TagKind::Size:

@@ -27,7 +27,8 @@ struct RichTextRun {
     }
 };
 
-// Rich text as labels store it: "<sprite index=44>" (also "<sprite=44>", "<sprite name=\"x\">"),
+// Rich text as labels store it: "<sprite index=44>" (also "<sprite=44>", "<sprite name=\"x\">", and
+// "<sprite index=11 color=#2ECC71>" for a tinted sprite),
 // "<color=#26AD60>…</color>" (#RRGGBB or #RRGGBBAA, nested, the closing tag optional), "<br>"
 // for a line break, "<size=40>" (pixels) or "<size=120%>" (of the label's size) up to "</size>",
 // nested like colours, and style tags that only change the look ("<b>", "<i>", "<u>", "<s>",

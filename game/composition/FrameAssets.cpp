@@ -28,6 +28,7 @@
 #include "game/screens/cards/CardsContent.h"
 #include "game/screens/statistics/StatisticsContent.h"
 #include "game/screens/widgets/WidgetContent.h"
+#include "game/guided/missions/MissionsContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
 #include "game/shared/IFeatureLogger.h"
@@ -253,6 +254,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterStagesContent(components, injectors);
     RegisterStatisticsContent(components, injectors);
     RegisterCardsContent(components, injectors);
+    RegisterMissionsContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

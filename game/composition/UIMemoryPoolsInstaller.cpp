@@ -3,6 +3,13 @@
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
 #include "game/screens/cards/CardItemUI.h"
+#include "game/guided/missions/IMissionsLayout.h"
+#include "game/guided/missions/UIRewardClaimedItem.h"
+#include "game/guided/missions/UIRewardClaimedPanel.h"
+#include "game/guided/missions/UIRewardParticleFX.h"
+#include "game/guided/missions/UI_MissionGoal_Item.h"
+#include "game/guided/missions/UI_Mission_Item.h"
+#include "game/guided/missions/UI_Missions_Panel.h"
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
@@ -87,6 +94,30 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<StageSelectionUI::Pool>(MakeFromUITemplate<StageSelectionUI>(
             scene, &UITemplateSettings::StageSelectionUI, "StageSelectionUI", c.PanelContainer))
+    // The missions panel stands in the scene; its rows lay themselves out through it.
+    if (auto* missions = scene.FindComponentOfType<UI_Missions_Panel>(true)) {
+        container.Bind<IMissionsLayout>().FromInstance(*missions);
+    }
+    container
+        .BindMemoryPool<UI_Mission_Item::Pool>(MakeFromUITemplate<UI_Mission_Item>(
+            scene, &UITemplateSettings::UI_Mission_Item, "QuestItemUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<UI_MissionGoal_Item::Pool>(MakeFromUITemplate<UI_MissionGoal_Item>(
+            scene, &UITemplateSettings::UI_MissionGoal_Item, "GoalItemUI", c.RootCanvas))
+        .AsSingle();
+    // The reward-claimed popup, its lines (moved into the popup) and the icons that fly from them.
+    container
+        .BindMemoryPool<UIRewardClaimedPanel::Pool>(MakeFromUITemplate<UIRewardClaimedPanel>(
+            scene, &UITemplateSettings::RewardClaimedUI, "RewardClaimedUI", c.RewardClaimedContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<UIRewardClaimedItem::Pool>(MakeFromUITemplate<UIRewardClaimedItem>(
+            scene, &UITemplateSettings::RewardClaimedItemUI, "RewardClaimedItem", c.RewardClaimedContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<UIRewardParticleFX::Pool>(MakeFromUITemplate<UIRewardParticleFX>(
+            scene, &UITemplateSettings::RewardParticleUI, "RewardParticle", c.RewardParticleContainer))
         .AsSingle();
 }
 

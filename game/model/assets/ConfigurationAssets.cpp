@@ -36,10 +36,12 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentNode.h"
+#include "engine/io/Log.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -525,14 +527,19 @@ void CheckLevelGoal(const AssetFields& f, const MissionGoalSO& goal, const char*
     }
 }
 
-MissionGoalSO ReadGoal(const ContentNode& node, IAssetResolver& assets) {
+// Nothing when the goal's type is one no goal can watch (the reserved 12, or a number past the last
+// type): such a goal is left out with an error, so its mission and the missions screen still work.
+std::optional<MissionGoalSO> ReadGoal(const ContentNode& node, IAssetResolver& assets, const std::string& mission) {
     const AssetFields f(node, assets);
     MissionGoalSO goal;
     goal.Name = node.GetString("Name");
-    goal.Type = f.Enum<MissionGoalType>("Type", 0, static_cast<int>(MissionGoalType::CardsTotal));
-    if (goal.Type == MissionGoalType::DONTUSETHIS) {
-        f.Field("Type").Fail("goal type 12 is not supported");
+    const int type = node.Get("Type").AsInt();
+    if (!IsDefined(static_cast<MissionGoalType>(type)) || static_cast<MissionGoalType>(type) == MissionGoalType::DONTUSETHIS) {
+        engine::io::Log::Error(node.File() + ": goal " + goal.Name + " of " + mission + ": goal type " +
+                               std::to_string(type) + " unsupported; the goal is left out");
+        return std::nullopt;
     }
+    goal.Type = static_cast<MissionGoalType>(type);
     goal.Upgrade = f.OptionalUpgrade("Upgrade");
     goal.Card = f.OptionalUpgrade("Card");
     goal.Value = node.GetInt("Value");
@@ -570,11 +577,22 @@ std::shared_ptr<StageMissionsSO> LoadMissions(const ContentNode& node, IAssetRes
             entry.Get("Reward").Fail("a reward cannot be negative");
         }
         const ContentNode goals = entry.Get("Goals");
+        bool dropped = false;
         for (const auto& goal : goals.Items()) {
-            mission.Goals.push_back(ReadGoal(goal, assets));
+            if (auto read = ReadGoal(goal, assets, mission.Name)) {
+                mission.Goals.push_back(std::move(*read));
+            } else {
+                dropped = true;
+            }
+        }
+        if (mission.Goals.empty() && !dropped) {
+            goals.Fail("a mission needs at least one goal");
         }
         if (mission.Goals.empty()) {
-            goals.Fail("a mission needs at least one goal");
+            // Without a goal it would complete at once and pay for nothing.
+            engine::io::Log::Error(goals.File() + ": mission " + mission.Name +
+                                   " has no goal left; the mission is left out");
+            continue;
         }
         missions->Missions.push_back(std::move(mission));
     }

@@ -11,6 +11,7 @@
 #include "engine/text/Rounding.h"
 
 #include <algorithm>
+#include <string>
 
 namespace AppData::Entities {
 
@@ -46,6 +47,12 @@ Mission::Mission(const MissionSO& asset, Goal::Factory& goalFactory, Blueprint::
     RewardCollected.Set(collected);
     _goals.reserve(asset.Goals.size());
     for (const auto& goalAsset : asset.Goals) {
+        if (!IsDefined(goalAsset.Type) || goalAsset.Type == MissionGoalType::DONTUSETHIS) {
+            // The content loader leaves such goals out; one made elsewhere is left out here.
+            logger.Error("Mission \"" + Name + "\": goal \"" + goalAsset.Name + "\" has the unsupported type " +
+                         std::to_string(static_cast<int>(goalAsset.Type)) + "; the goal is left out");
+            continue;
+        }
         auto goal = goalFactory.Create(goalAsset);
         if (!goal->HasTarget()) {
             // Content checks refuse such goals; leaving it out keeps the mission reachable.

@@ -28,6 +28,7 @@ bool CollectMissionRewardHandler::Handle(const CollectMissionRewardCommand& comm
         _logger.Warning("mission " + mission->Name + " reward already collected");
         return false;
     }
+    mission->RewardMultiplier(command.Multiplier);
     _rewardsState.Gems.Set(_rewardsState.Gems.Value() + mission->Reward);
     mission->RewardCollected.Set(true);
     _missionsState.AvailableMissions.Remove(mission);

@@ -23,13 +23,18 @@ namespace App::Missions::Commands {
 
 struct CollectMissionRewardCommand {
     using Reply = bool;
-    explicit CollectMissionRewardCommand(std::shared_ptr<AppData::Entities::Mission> mission)
-        : Mission(std::move(mission)) {}
+    explicit CollectMissionRewardCommand(std::shared_ptr<AppData::Entities::Mission> mission, float multiplier = 1.0f)
+        : Mission(std::move(mission))
+        , Multiplier(multiplier) {}
     const std::shared_ptr<AppData::Entities::Mission> Mission;
+    // Applied to the mission's Reward only when the collection is accepted (the missions screen's
+    // Collect doubles it).
+    const float Multiplier;
 };
 
-// Pays a completed mission's gems once and takes the mission off the available list. The gems are the
-// mission's Reward as it stands: the missions screen doubles it before it sends.
+// Pays a completed mission's gems once and takes the mission off the available list. The multiplier
+// changes the mission's Reward only on an accepted collection, so a refused one leaves it as it was;
+// afterwards Reward is the amount paid.
 class CollectMissionRewardHandler final
     : public engine::mediator::IRequestHandler<Commands::CollectMissionRewardCommand> {
 public:

@@ -6,6 +6,8 @@
 #include "game/services/remoteconfig/RemoteConfig.h"
 #include "game/shared/IFeatureLogger.h"
 
+#include <string>
+
 namespace Quillaret::Common {
 
 AttributionTrackingService::AttributionTrackingService(IFeatureLogger& logger,
@@ -24,8 +26,9 @@ AttributionTrackingService::AttributionTrackingService(IFeatureLogger& logger,
 }
 
 void AttributionTrackingService::RemoteConfigOnInitialized() {
-    _logger.Info("[RemoteConfigOnInitialized Trackwell={enabled}]");
-    if (_remoteConfig.RemoteSettings().Trackwell && _consent.ConsentGranted()) {
+    const bool trackwell = _remoteConfig.RemoteSettings().Trackwell;
+    _logger.Info(std::string("[RemoteConfigOnInitialized Trackwell=") + (trackwell ? "true" : "false") + "]");
+    if (trackwell && _consent.ConsentGranted()) {
         static_cast<void>(EnableTracking());
     } else {
         static_cast<void>(DisableTracking());

@@ -24,6 +24,8 @@ TEST(RichTextTest, PlainTextDropsTheTagsAndKeepsTheRest) {
         {"<color=red>named</color>", "<color=red>named"}, // only hex colours are tags
         {"<sprite=7><sprite name=\"Globe\">", ""},
         {"unterminated <sprite index=4", "unterminated <sprite index=4"},
+        {"<sprite index=11 color=#2ECC71> done", " done"},
+        {"<sprite index=11 colour=#2ECC71>", "<sprite index=11 colour=#2ECC71>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Rich);
@@ -45,6 +47,18 @@ TEST(RichTextTest, RunsCarrySpritesAndNestedColours) {
     EXPECT_NEAR(runs[3].Color.A, 0x80 / 255.0f, 1e-6f);
     EXPECT_EQ(runs[4].Text, "c"); // back to the outer colour
     EXPECT_NEAR(runs[4].Color.G, 0x99 / 255.0f, 1e-6f);
+}
+
+TEST(RichTextTest, ASpriteTagMayCarryItsOwnTint) {
+    std::vector<RichTextRun> runs;
+    RichText::Parse("<color=#FF0000><sprite index=11 color=#2ECC71>a<sprite index=12>", runs);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].Kind, RichTextRun::RunKind::Sprite);
+    EXPECT_EQ(runs[0].SpriteIndex, 11);
+    EXPECT_TRUE(runs[0].HasColor);
+    EXPECT_NEAR(runs[0].Color.G, 0xCC / 255.0f, 1e-6f);
+    EXPECT_EQ(runs[2].SpriteIndex, 12);
+    EXPECT_NEAR(runs[2].Color.R, 1.0f, 1e-6f) << "an untinted sprite keeps the open colour";
 }
 
 TEST(RichTextTest, SizeTagsNestAndGiveTheirSizeToTextAndSprites) {

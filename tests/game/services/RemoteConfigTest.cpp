@@ -90,8 +90,9 @@ TEST(RemoteConfig, TheFileSetsTheSwitchesAndTheTrackingLimit) {
         EXPECT_EQ(capture.Contains(LogChannel::Warning, "RemoteConfig: remote configuration not fetched "
                                                         "(status=Failed), using held or default settings"),
                   c.Status == ConfigRequestStatus::Failed);
-        EXPECT_TRUE(capture.Contains(LogChannel::Plain,
-                                     "RemoteConfig: [RemoteConfigOnInitialized Trackwell={enabled}]"));
+        EXPECT_TRUE(capture.Contains(LogChannel::Plain, std::string("RemoteConfig: [RemoteConfigOnInitialized Trackwell=") +
+                                                            (c.Trackwell ? "true" : "false") + "]"))
+            << "the flag is written into the line";
         EXPECT_TRUE(capture.Contains(LogChannel::Plain, c.Limited ? "RemoteConfig: [DisableTracking]"
                                                                   : "RemoteConfig: [EnableTracking]"));
         EXPECT_FALSE(services_test::AnyLineContains(capture, SecretEnvironment));

@@ -130,6 +130,27 @@ TEST_F(MissionsTest, ACompletedMissionPaysItsDoubledRewardOnceAndLeavesTheAvaila
     EXPECT_EQ(mission->RewardText, "<sprite index=43>25");
 }
 
+TEST_F(MissionsTest, TheCollectMultiplierChangesTheRewardOnlyWhenTheCollectionIsAccepted) {
+    const auto mission = Find(FirstCard);
+    const std::int32_t gems = Gems();
+    const std::int32_t reward = mission->Reward;
+
+    // Refused (not completed): the reward stays as configured, so a later collection is not doubled twice.
+    EXPECT_FALSE(stage.Send(CollectMissionRewardCommand(mission, 2.0f)));
+    EXPECT_EQ(mission->Reward, reward);
+    EXPECT_EQ(Gems(), gems);
+
+    ASSERT_TRUE(stage.Send(CompleteMissionCommand(mission)));
+    EXPECT_TRUE(stage.Send(CollectMissionRewardCommand(mission, 2.0f)));
+    EXPECT_EQ(mission->Reward, 2 * reward) << "afterwards Reward is the amount paid";
+    EXPECT_EQ(Gems(), gems + 2 * reward);
+
+    // Refused (already collected): nothing paid and the paid amount unchanged.
+    EXPECT_FALSE(stage.Send(CollectMissionRewardCommand(mission, 2.0f)));
+    EXPECT_EQ(mission->Reward, 2 * reward);
+    EXPECT_EQ(Gems(), gems + 2 * reward);
+}
+
 TEST(MissionGoalsTest, GoalsReachedInPlayCompleteTheirMissionWhichThenPaysDouble) {
     YardTestStage yard;
     auto& missions = yard.Get<MissionsState>();
