@@ -2,6 +2,8 @@
 
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
+#include "game/guided/rewards/UIDailyRewardsPanel.h"
+#include "game/guided/rewards/UIDayRewardItem.h"
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
@@ -70,6 +72,15 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<JunkVehiclePartUI::Pool>(MakeFromUITemplate<JunkVehiclePartUI>(
             scene, &UITemplateSettings::JunkVehiclePartUI, "JunkVehiclePartUI", c.RootCanvas))
+        .AsSingle();
+    // The daily rewards panel opens under the panels' container; it moves its day tiles into its own row.
+    container
+        .BindMemoryPool<UIDailyRewardsPanel::Pool>(MakeFromUITemplate<UIDailyRewardsPanel>(
+            scene, &UITemplateSettings::DailyRewardsUI, "DailyRewardsUI", c.PanelContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<UIDayRewardItem::Pool>(MakeFromUITemplate<UIDayRewardItem>(
+            scene, &UITemplateSettings::DailyRewardItemUI, "DailyRewardItemUI", c.PanelContainer))
         .AsSingle();
 }
 
