@@ -37,6 +37,8 @@ void DebugUI::Init(engine::mediator::Mediator& mediator, Junkyard::JunkyardState
     _gameQualityManager = &gameQualityManager;
     _gameTimeManager = &gameTimeManager;
     _tweens = &tweens;
+    // The readout follows every frame while the overlay is open.
+    SetWantsUpdate(true);
     musicTextDictionary = {{"layer1", Track1Text},
                            {"layer2", Track2Text},
                            {"layer3", Track3Text},

@@ -43,6 +43,7 @@ void PromptReviewBehavior::Init(engine::rx::MessageBus& bus) {
         LogTextArea->SetText("");
     }
     _tap = std::make_unique<LogTap>();
+    SetWantsUpdate(true);
     _sceneLoadSubscription = bus.Receive<Quillaret::Common::SceneLoadMessage>().Subscribe(
         [this](const Quillaret::Common::SceneLoadMessage&) { StopListening(); });
 }

@@ -93,7 +93,10 @@ void UIDailyRewardButton::ShowDailyRewards() {
     _disposable.Clear();
     _dailyRewardsUI = &_dailyRewardsPool->Spawn();
     _uiState->ManageUI.push_back(_dailyRewardsUI);
-    _disposable.Add(_dailyRewardsUI->Deactivated.Subscribe([this](const engine::rx::Unit&) { _panelClosed = true; }));
+    _disposable.Add(_dailyRewardsUI->Deactivated.Subscribe([this](const engine::rx::Unit&) {
+        _panelClosed = true;
+        SetWantsUpdate(true);
+    }));
     _cmd.Type = Type;
     _cmd.Position = glm::vec3(0.0f);
     _cmd.Zoom = Zoom;
@@ -108,6 +111,7 @@ void UIDailyRewardButton::Update(const engine::core::FrameTime&) {
 
 void UIDailyRewardButton::ReturnPanel() {
     _panelClosed = false;
+    SetWantsUpdate(false);
     UIDailyRewardsPanel* panel = _dailyRewardsUI;
     if (panel == nullptr) {
         return;
