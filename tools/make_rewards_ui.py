@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the daily-reward screens' UI templates: the rewards panel (the calendar's day tiles, the money
-earned while away, the two claim buttons and the come-back line) and its pooled day tile; puts the
-heads-up daily-reward button into the UI scene and the two templates into the project's UI templates.
+earned while away, the two claim buttons and the come-back line), its pooled day tile, and the
+reward-claimed popup with its rows and flying icons; puts the heads-up daily-reward button into the UI
+scene and the templates into the project's UI templates.
 
     tools/make_rewards_ui.py
 """
@@ -92,6 +93,36 @@ def day_tile():
                 ], active=False)
 
 
+def claimed_popup():
+    """The reward-claimed popup: a card in the middle of the screen whose rows stack from the top. It
+    only shows; taps pass through it."""
+    return node("RewardClaimedUI", rect((640, 0), (0.5, 0.5), pos=(0, 120)),
+                image(CARD, radius=32, raycast=False),
+                {"type": "CanvasGroup", "Alpha": 0, "BlocksRaycasts": False},
+                {"type": "VerticalLayoutGroup", "Spacing": 8, "Padding": [24, 24, 24, 24],
+                 "ChildAlignment": "UpperCenter", "ChildControlWidth": False, "ChildControlHeight": False,
+                 "ChildForceExpandWidth": False, "ChildForceExpandHeight": False},
+                {"type": "ContentSizeFitter", "VerticalFit": "PreferredSize"},
+                {"type": "UIRewardClaimedPanel"}, active=False)
+
+
+def claimed_row():
+    return node("RewardClaimedItem", rect((560, 120)),
+                {"type": "UIRewardClaimedItem", "Container": "Container", "Icon": "Container/Icon",
+                 "Text": "Container/Text"},
+                children=[node("Container", stretch(), {"type": "CanvasGroup", "Alpha": 1}, children=[
+                    node("Icon", rect((100, 100), (0, 0.5), pivot=(0, 0.5), pos=(24, 0)), image(raycast=False)),
+                    label("Text", "", 60, rect((380, 100), (0, 0.5), pivot=(0, 0.5), pos=(150, 0)), TEXT,
+                          "MiddleLeft"),
+                ])], active=False)
+
+
+def reward_particle():
+    return node("RewardParticle", rect((72, 72)), {"type": "CanvasGroup", "Alpha": 0, "BlocksRaycasts": False},
+                {"type": "UIRewardParticleFX", "Icon": "Icon"},
+                children=[node("Icon", stretch(), image(raycast=False))], active=False)
+
+
 DAILY_BUTTON = {
     "name": "DailyRewardButton",
     "layer": "UI",
@@ -124,7 +155,10 @@ def wire_settings():
     path = CONTENT / "ProjectSettings.json"
     text = path.read_text()
     for key, asset in (("DailyRewardsUI", "templates/ui/DailyRewardsPanel"),
-                       ("DailyRewardItemUI", "templates/ui/DailyRewardItemUI")):
+                       ("DailyRewardItemUI", "templates/ui/DailyRewardItemUI"),
+                       ("RewardClaimedUI", "templates/ui/RewardClaimedUI"),
+                       ("RewardClaimedItemUI", "templates/ui/RewardClaimedItemUI"),
+                       ("RewardParticleUI", "templates/ui/RewardParticleUI")):
         if f'"{key}"' in text:
             continue
         text = text.replace('"UITemplates": {', '"UITemplates": {\n    "' + key + '": {"asset": "' + asset + '"},', 1)
@@ -136,6 +170,9 @@ def wire_settings():
 def main():
     print(save("ui/DailyRewardsPanel", rewards_panel()))
     print(save("ui/DailyRewardItemUI", day_tile()))
+    print(save("ui/RewardClaimedUI", claimed_popup()))
+    print(save("ui/RewardClaimedItemUI", claimed_row()))
+    print(save("ui/RewardParticleUI", reward_particle()))
     print(wire_scene())
     print(wire_settings())
 

@@ -4,6 +4,7 @@
 #include "game/composition/TemplateInstaller.h"
 #include "game/guided/rewards/UIDailyRewardsPanel.h"
 #include "game/guided/rewards/UIDayRewardItem.h"
+#include "game/guided/rewards/UIRewardClaimedPanel.h"
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
@@ -82,6 +83,20 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<UIDayRewardItem::Pool>(MakeFromUITemplate<UIDayRewardItem>(
             scene, &UITemplateSettings::DailyRewardItemUI, "DailyRewardItemUI", c.PanelContainer))
         .AsSingle();
+    // The popup of a claim, its rows (moved into the popup) and the icons that fly from them.
+    container
+        .BindMemoryPool<UIRewardClaimedPanel::Pool>(MakeFromUITemplate<UIRewardClaimedPanel>(
+            scene, &UITemplateSettings::RewardClaimedUI, "RewardClaimedUI", c.RewardClaimedContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<UIRewardClaimedItem::Pool>(MakeFromUITemplate<UIRewardClaimedItem>(
+            scene, &UITemplateSettings::RewardClaimedItemUI, "RewardClaimedItem", nullptr))
+        .AsSingle();
+    container
+        .BindMemoryPool<UIRewardParticleFX::Pool>(MakeFromUITemplate<UIRewardParticleFX>(
+            scene, &UITemplateSettings::RewardParticleUI, "RewardParticle", c.RewardParticleContainer))
+        .AsSingle();
+    container.Bind<IRewardClaimedPopup>().To<RewardClaimedPopups>().AsSingle();
 }
 
 } // namespace App

@@ -3,11 +3,15 @@
 #include "game/guided/rewards/UIDailyRewardButton.h"
 #include "game/guided/rewards/UIDailyRewardsPanel.h"
 #include "game/guided/rewards/UIDayRewardItem.h"
+#include "game/guided/rewards/UIRewardClaimedItem.h"
+#include "game/guided/rewards/UIRewardClaimedPanel.h"
+#include "game/guided/rewards/UIRewardParticleFX.h"
 #include "game/screens/ScreenContent.h"
 
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentNode.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -51,6 +55,25 @@ void RegisterRewardsContent(engine::content::ComponentRegistry& components,
             context.ComponentRef(fields.Get("DayBackground"), tile.DayBackground, "Image");
             context.ObjectRef(fields.Get("Claimed"),
                               [&tile](engine::core::SceneObject& claimed) { tile.Claimed = &claimed; });
+        });
+    injectors.Register<UIRewardClaimedPanel>(
+        components, "UIRewardClaimedPanel",
+        [](UIRewardClaimedPanel& popup, const ContentNode& fields, ComponentBuildContext& context) {
+            if (const auto background = fields.Find("Background")) {
+                context.ComponentRef(*background, popup.Background, "Image");
+            }
+        });
+    injectors.Register<UIRewardClaimedItem>(
+        components, "UIRewardClaimedItem",
+        [](UIRewardClaimedItem& row, const ContentNode& fields, ComponentBuildContext& context) {
+            context.ComponentRef(fields.Get("Container"), row.Container, "RectTransform");
+            context.ComponentRef(fields.Get("Icon"), row.Icon, "Image");
+            context.ComponentRef(fields.Get("Text"), row.Text, "Text");
+        });
+    injectors.Register<UIRewardParticleFX>(
+        components, "UIRewardParticleFX",
+        [](UIRewardParticleFX& icon, const ContentNode& fields, ComponentBuildContext& context) {
+            context.ComponentRef(fields.Get("Icon"), icon.Icon, "Image");
         });
 }
 

@@ -9,7 +9,8 @@ class ComponentRegistry;
 
 namespace App {
 
-// UIDailyRewardButton, UIDailyRewardsPanel and UIDayRewardItem.
+// UIDailyRewardButton, UIDailyRewardsPanel, UIDayRewardItem, and the reward-claimed popup's
+// UIRewardClaimedPanel, UIRewardClaimedItem and UIRewardParticleFX.
 void RegisterRewardsContent(engine::content::ComponentRegistry& components,
                             engine::compose::ComponentInjectors& injectors);
 

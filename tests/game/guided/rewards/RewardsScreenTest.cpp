@@ -5,6 +5,8 @@
 #include "game/guided/rewards/UIDailyRewardButton.h"
 #include "game/guided/rewards/UIDailyRewardsPanel.h"
 #include "game/guided/rewards/UIDayRewardItem.h"
+#include "game/guided/rewards/UIRewardClaimedItem.h"
+#include "game/guided/rewards/UIRewardClaimedPanel.h"
 #include "game/model/progress/Reward.h"
 #include "game/rules/StageState.h"
 #include "game/rules/rewards/RewardsState.h"
@@ -189,6 +191,22 @@ TEST_F(RewardsScreenTest, ADailyRewardDoubledCarriesItsBundleAndTheOfflineEarnin
     // Day 7: 50 gems with a bundle of 50,000 money, and 9,000 earned away; all doubled once.
     EXPECT_EQ(Gems(), gems + 100);
     EXPECT_FLOAT_EQ(Money(), money + 100000.0f + 18000.0f);
+
+    // The popup shows what was paid, a row each, and goes back to its pool when it has faded.
+    auto* popup = driver->Get<UIRewardClaimedPanel>("RootCanvas/RewardClaimedContainer/RewardClaimedUI");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Object().ActiveSelf());
+    std::vector<std::string> rows;
+    for (UIRewardClaimedItem* row : popup->Rows()) {
+        rows.push_back(row->Text->GetText());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"+100", "+100,000", "+18,000"}));
+    // Fading starts 0.5 + (1.0 + 1.0 + 1.0) + (0.5 + 0.5) seconds after the claim and takes 0.5.
+    game->RunSeconds(4.4);
+    EXPECT_TRUE(popup->Object().ActiveSelf());
+    game->RunSeconds(0.8);
+    EXPECT_FALSE(popup->Object().ActiveSelf());
+    EXPECT_TRUE(popup->Rows().empty());
 }
 
 TEST_F(RewardsScreenTest, AClockThatWentBackPaysNoOfflineEarnings) {
