@@ -232,8 +232,10 @@ void UIDailyRewardsPanel::GiveReward(std::int32_t multiplier) {
 
 void UIDailyRewardsPanel::GiveDailyRewardAndOfflineEarnings(const DailyReward& daily, std::int32_t multiplier) {
     std::shared_ptr<Reward> reward = AddOfflineEarningsAndMultiplier(daily.RewardItem, multiplier);
-    ShowPopup(reward);
-    _mediator->Send(Rewards::Commands::GiveRewardCommand(std::move(reward)));
+    // The popup shows what was paid, so only a claim the rules accepted shows it.
+    if (_mediator->Send(Rewards::Commands::GiveRewardCommand(reward))) {
+        ShowPopup(std::move(reward));
+    }
 }
 
 std::shared_ptr<Reward> UIDailyRewardsPanel::AddOfflineEarningsAndMultiplier(std::shared_ptr<Reward> reward,
@@ -250,8 +252,9 @@ std::shared_ptr<Reward> UIDailyRewardsPanel::AddOfflineEarningsAndMultiplier(std
 void UIDailyRewardsPanel::GiveOfflineEarningsReward(const OfflineEarningsReward& offline, std::int32_t multiplier) {
     UpdateOfflineReward(multiplier);
     std::shared_ptr<Reward> reward = offline.Reward;
-    ShowPopup(reward);
-    _mediator->Send(Rewards::Commands::GiveRewardCommand(std::move(reward)));
+    if (_mediator->Send(Rewards::Commands::GiveRewardCommand(reward))) {
+        ShowPopup(std::move(reward));
+    }
 }
 
 void UIDailyRewardsPanel::UpdateOfflineReward(std::int32_t multiplier) {
