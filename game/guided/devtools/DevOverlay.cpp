@@ -64,8 +64,10 @@ engine::ui::Button& AddButton(engine::core::Scene& scene, SceneObject& object, c
     auto& rect = label.AddComponent<engine::core::RectTransform>();
     rect.SetAnchorMin({0.0f, 0.0f});
     rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({-16.0f, 0.0f});
-    auto& text = AddText(label, caption, 34.0f, engine::ui::TextAnchor::MiddleCenter);
+    rect.SetSizeDelta({-8.0f, 0.0f});
+    // Measured from the anchors just set.
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    auto& text = AddText(label, caption, caption.size() <= 3 ? 28.0f : 34.0f, engine::ui::TextAnchor::MiddleCenter);
     text.SetColor(colour == AccentColour ? Color{0.11f, 0.15f, 0.2f, 1.0f} : TextColour);
     return button;
 }
@@ -76,12 +78,13 @@ DevOverlay::DevOverlay(engine::core::Scene& scene, engine::di::Container& contex
     SceneObject* canvas = scene.FindObject("RootCanvas", true);
     engine::core::Transform* under = canvas != nullptr ? &canvas->GetTransform() : nullptr;
 
-    // The whole overlay hangs off the left edge, below the top bar and the heads-up buttons there.
-    _root = &Place(scene, under, ObjectName, 0.0f, 460.0f, PanelWidth + 16.0f, 1200.0f);
-    SceneObject& toggle = Place(scene, &_root->GetTransform(), "DevToggle", 0.0f, 0.0f, 112.0f, ButtonHeight);
+    // Over the whole reference canvas, drawing nothing itself: the toggle sits in the gap of the top
+    // bar between the money and the gems, the panel at the left edge below the top bar.
+    _root = &Place(scene, under, ObjectName, 0.0f, 0.0f, 1080.0f, 1920.0f);
+    SceneObject& toggle = Place(scene, &_root->GetTransform(), "DevToggle", 628.0f, 24.0f, 84.0f, 84.0f);
     _toggle = &AddButton(scene, toggle, "DEV", AccentColour);
 
-    _panel = &Place(scene, &_root->GetTransform(), "DevPanel", 8.0f, ButtonHeight + Gap, PanelWidth, 1090.0f);
+    _panel = &Place(scene, &_root->GetTransform(), "DevPanel", 8.0f, 260.0f, PanelWidth, 1090.0f);
     auto& card = _panel->AddComponent<engine::ui::Image>();
     card.SetColor(PanelColour);
     card.SetCornerRadius(24.0f);

@@ -11,6 +11,7 @@
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/ui/Button.h"
@@ -71,6 +72,15 @@ TEST_F(DevOverlayScenarioTest, OpensFromItsButtonAndClosesAgain) {
     game->RunFrames(2);
     EXPECT_THAT(driver->Get<engine::ui::Text>(Panel + "/FPSText")->GetText(),
                 HasSubstr("<color=#3399DB>Alloc Tweens "));
+    // Every caption sits on its button.
+    for (const std::string& path : {std::string(Toggle), Panel + "/AddMoneyButton", Panel + "/TestNotificationButton"}) {
+        const auto button = driver->Find(path)->GetComponent<engine::core::RectTransform>()->WorldRect();
+        const auto label = driver->Find(path + "/Label")->GetComponent<engine::core::RectTransform>()->WorldRect();
+        EXPECT_TRUE(label.Min.x >= button.Min.x && label.Max.x <= button.Max.x && label.Min.y >= button.Min.y &&
+                    label.Max.y <= button.Max.y && label.Size().x > 0.0f)
+            << path << ": label " << label.Min.x << "," << label.Min.y << " - " << label.Max.x << "," << label.Max.y
+            << " on button " << button.Min.x << "," << button.Min.y << " - " << button.Max.x << "," << button.Max.y;
+    }
     ASSERT_TRUE(driver->Tap(Toggle));
     EXPECT_FALSE(driver->Find(Panel)->ActiveSelf());
 }
