@@ -123,27 +123,29 @@ def reward_particle():
                 children=[node("Icon", stretch(), image(raycast=False))], active=False)
 
 
+# In the top bar, in the gap between the money and the gems: the panels cover everything between the
+# bars, and the bottom bar's row is full.
 DAILY_BUTTON = {
     "name": "DailyRewardButton",
     "layer": "UI",
     "components": [
-        {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [0, 1], "Pivot": [0, 1], "SizeDelta": [200, 160],
-         "AnchoredPosition": [24, -270]},
-        {"type": "Image", "Color": ACCENT, "CornerRadius": 32},
+        {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [0, 1], "Pivot": [0, 1], "SizeDelta": [88, 128],
+         "AnchoredPosition": [626, -20]},
+        {"type": "Image", "Color": ACCENT, "CornerRadius": 24},
         {"type": "Button"},
         {"type": "UIDailyRewardButton", "Type": "DailyRewards"},
     ],
-    "children": [label("Label", "Daily", 44, stretch(8, 8, 8, 8), DARK_TEXT)],
+    "children": [label("Label", "Daily", 26, stretch(4, 4, 8, 8), DARK_TEXT)],
 }
 
 
 def wire_scene():
-    """Puts the daily-reward button beside the barn-find button, leaving the rest of the scene as written."""
+    """Puts the daily-reward button just after the top bar, leaving the rest of the scene as written."""
     path = CONTENT / "scenes" / "UI.json"
     scene = json.loads(path.read_text())
     canvas = next(o for o in scene["objects"] if o.get("name") == "RootCanvas")
     children = [c for c in canvas["children"] if c.get("name") != "DailyRewardButton"]
-    at = next((i + 1 for i, c in enumerate(children) if c.get("name") == "BarnFindButton"), len(children))
+    at = next((i + 1 for i, c in enumerate(children) if c.get("name") == "TopBar"), len(children))
     children.insert(at, DAILY_BUTTON)
     canvas["children"] = children
     path.write_text(json.dumps(scene, indent=2) + "\n")

@@ -16,7 +16,7 @@ namespace App {
 class DebugUI;
 class PromptReviewBehavior;
 
-// Puts the developer overlay on the UI scene's root canvas: a small "DEV" button in the top bar
+// Puts the developer overlay on the UI scene's root canvas: a small "DEV" button at the end of the bottom bar
 // that shows and hides a panel with the readout, the developer buttons and the log console. The
 // objects are made here, not read from content, so a build without the developer tools carries
 // none of them.
