@@ -9,6 +9,7 @@
 #include "game/composition/SpriteCheck.h"
 #include "game/frame/ManageUI.h"
 #include "game/frame/UIState.h"
+#include "game/guided/rewards/UIDailyRewardButton.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/upgrades/UpgradeState.h"
 #include "game/records/SaveState.h"
@@ -82,6 +83,13 @@ bool OpenPanel(App::GameHost& host, engine::runtime::Engine& engine, const std::
         return false;
     }
     auto& ui = stage->Resolve<App::UIState>();
+    // The rewards panel is made when its heads-up button opens it.
+    if (type == App::GameUserInterfaceType::DailyRewards) {
+        App::TargetItemUI* const* item = ui.TargetItems.Find(type);
+        if (auto* button = item != nullptr ? dynamic_cast<App::UIDailyRewardButton*>(*item) : nullptr) {
+            button->ShowDailyRewards();
+        }
+    }
     const bool found = std::any_of(ui.ManageUI.begin(), ui.ManageUI.end(),
                                    [type](const App::ManageUI* panel) { return panel->Type == type; });
     if (!found) {

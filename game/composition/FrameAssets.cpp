@@ -18,6 +18,7 @@
 #include "game/model/assets/StageSO.h"
 #include "game/model/layout/TrafficSpawnBehavior.h"
 #include "game/records/SaveState.h"
+#include "game/guided/rewards/RewardsContent.h"
 #include "game/screens/ScreenContent.h"
 #include "game/screens/barnfind/BarnFindScreenContent.h"
 #include "game/screens/vehicle/VehicleScreenContent.h"
@@ -255,6 +256,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterStatisticsContent(components, injectors);
     RegisterCardsContent(components, injectors);
     RegisterMissionsContent(components, injectors);
+    RegisterRewardsContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

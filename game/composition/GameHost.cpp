@@ -2,6 +2,7 @@
 
 #include "game/composition/BrixInstaller.h"
 #include "game/composition/CommandHandlers.h"
+#include "game/composition/DevToolsBinding.h"
 #include "game/composition/FeatureLoggerBinding.h"
 #include "game/composition/FrameAssets.h"
 #include "game/composition/GameConfigInstaller.h"
@@ -204,8 +205,9 @@ void GameHost::InstallProject() {
 void GameHost::RegisterSceneInstallers() {
     _contexts->RegisterInstaller(
         "BrixInstaller", [](engine::di::Container& stage, engine::core::Scene&) { InstallBrix(stage); });
-    _contexts->RegisterInstaller("UIComponentInstaller", [](engine::di::Container& ui, engine::core::Scene&) {
+    _contexts->RegisterInstaller("UIComponentInstaller", [](engine::di::Container& ui, engine::core::Scene& scene) {
         InstallUIComponents(ui);
+        BindDevTools(ui, scene);
     });
 }
 

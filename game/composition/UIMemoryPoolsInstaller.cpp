@@ -10,6 +10,9 @@
 #include "game/guided/missions/UI_MissionGoal_Item.h"
 #include "game/guided/missions/UI_Mission_Item.h"
 #include "game/guided/missions/UI_Missions_Panel.h"
+#include "game/guided/rewards/UIDailyRewardsPanel.h"
+#include "game/guided/rewards/UIDayRewardItem.h"
+#include "game/guided/rewards/IRewardClaimedPopup.h"
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
@@ -29,6 +32,19 @@
 namespace App {
 
 namespace {
+
+// The daily panel's popup: one taken from the claim popup pool for each claim.
+class RewardClaimedPopups final : public IRewardClaimedPopup {
+public:
+    using Inject = engine::di::Inject<UIRewardClaimedPanel::Pool&>;
+    explicit RewardClaimedPopups(UIRewardClaimedPanel::Pool& pool)
+        : _pool(pool) {}
+
+    void Show(std::shared_ptr<AppData::Entities::Reward> reward) override { _pool.Spawn(std::move(reward)); }
+
+private:
+    UIRewardClaimedPanel::Pool& _pool;
+};
 
 engine::core::Transform* Under(engine::core::RectTransform* container) {
     return container != nullptr ? &container->Object().GetTransform() : nullptr;
@@ -94,6 +110,7 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<StageSelectionUI::Pool>(MakeFromUITemplate<StageSelectionUI>(
             scene, &UITemplateSettings::StageSelectionUI, "StageSelectionUI", c.PanelContainer))
+        .AsSingle();
     // The missions panel stands in the scene; its rows lay themselves out through it.
     if (auto* missions = scene.FindComponentOfType<UI_Missions_Panel>(true)) {
         container.Bind<IMissionsLayout>().FromInstance(*missions);
@@ -105,6 +122,15 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<UI_MissionGoal_Item::Pool>(MakeFromUITemplate<UI_MissionGoal_Item>(
             scene, &UITemplateSettings::UI_MissionGoal_Item, "GoalItemUI", c.RootCanvas))
+        .AsSingle();
+    // The daily rewards panel opens under the panels' container; it moves its day tiles into its own row.
+    container
+        .BindMemoryPool<UIDailyRewardsPanel::Pool>(MakeFromUITemplate<UIDailyRewardsPanel>(
+            scene, &UITemplateSettings::DailyRewardsUI, "DailyRewardsUI", c.PanelContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<UIDayRewardItem::Pool>(MakeFromUITemplate<UIDayRewardItem>(
+            scene, &UITemplateSettings::DailyRewardItemUI, "DailyRewardItemUI", c.PanelContainer))
         .AsSingle();
     // The reward-claimed popup, its lines (moved into the popup) and the icons that fly from them.
     container
@@ -119,6 +145,7 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
         .BindMemoryPool<UIRewardParticleFX::Pool>(MakeFromUITemplate<UIRewardParticleFX>(
             scene, &UITemplateSettings::RewardParticleUI, "RewardParticle", c.RewardParticleContainer))
         .AsSingle();
+    container.Bind<IRewardClaimedPopup>().To<RewardClaimedPopups>().AsSingle();
 }
 
 } // namespace App
