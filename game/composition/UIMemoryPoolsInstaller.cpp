@@ -2,6 +2,7 @@
 
 #include "game/composition/PoolFromTemplate.h"
 #include "game/composition/TemplateInstaller.h"
+#include "game/guided/tutorial/UI_Tutorial_Panel.h"
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
@@ -70,6 +71,10 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<JunkVehiclePartUI::Pool>(MakeFromUITemplate<JunkVehiclePartUI>(
             scene, &UITemplateSettings::JunkVehiclePartUI, "JunkVehiclePartUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<UI_Tutorial_Panel::Pool>(MakeFromUITemplate<UI_Tutorial_Panel>(
+            scene, &UITemplateSettings::UI_Tutorial_Panel, "TutorialPanel", c.RootCanvas))
         .AsSingle();
 }
 
