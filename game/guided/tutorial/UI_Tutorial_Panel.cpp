@@ -256,6 +256,7 @@ void UI_Tutorial_Panel::Spawn() {
         }
     }
 
+    Object().SetActive(true);
     EnableTutorial(true);
     const std::shared_ptr<bool> alive = _alive;
     ShowTutorial(true).OnComplete([this, alive] {
@@ -270,6 +271,7 @@ void UI_Tutorial_Panel::Despawn() {
     ShowTutorial(false).OnComplete([this, alive] {
         if (*alive) {
             EnableTutorial(false);
+            Object().SetActive(false);
         }
     });
 }
