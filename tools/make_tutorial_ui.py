@@ -119,7 +119,8 @@ def dialog():
                          image("#7A3E1EFF", radius=30, raycast=False)),
                     label("Name", "Dee", 34, rect((AVATAR, 48), (0.5, 0), pivot=(0.5, 1), pos=(0, -4)), TEXT_DIM),
                 ])
-    return node("Dialog", rect((DIALOG_WIDTH, DIALOG_HEIGHT), (0.5, 1), pivot=(0.5, 1), pos=(0, -24)),
+    # Under the top bar; the overlay moves it to the bottom when the step's target is high up.
+    return node("Dialog", rect((DIALOG_WIDTH, DIALOG_HEIGHT), (0.5, 1), pivot=(0.5, 1), pos=(0, -262)),
                 children=[girl, bubble])
 
 

@@ -525,6 +525,8 @@ void UI_Tutorial_Panel::CloseHole() {
     SetHole({glm::vec2(0.0f), glm::vec2(0.0f)});
 }
 
+// Below the top bar, so the money stays in sight while the player waits to afford something; at the
+// bottom when the target is high up.
 void UI_Tutorial_Panel::PlaceDialog(float targetY) {
     if (Dialog == nullptr) {
         return;
@@ -535,7 +537,7 @@ void UI_Tutorial_Panel::PlaceDialog(float targetY) {
     Dialog->SetAnchorMin({0.5f, bottom ? 0.0f : 1.0f});
     Dialog->SetAnchorMax({0.5f, bottom ? 0.0f : 1.0f});
     Dialog->SetPivot({0.5f, bottom ? 0.0f : 1.0f});
-    Dialog->SetAnchoredPosition({0.0f, bottom ? 24.0f : -24.0f});
+    Dialog->SetAnchoredPosition({0.0f, bottom ? DialogMargin : -TopBarHeight});
 }
 
 glm::vec3 UI_Tutorial_Panel::GetComponentScreenSpacePosition(const engine::core::Component& component) {

@@ -107,6 +107,9 @@ public:
     // The square left open around a world area the player is to tap, in screen pixels.
     static constexpr float WorldHoleSize = 260.0f;
     static constexpr float HoleMargin = 12.0f;
+    // Where the dialog rests, in canvas units: under the heads-up top bar, or this far above the bottom.
+    static constexpr float TopBarHeight = 262.0f;
+    static constexpr float DialogMargin = 24.0f;
     static constexpr const char* DialogKeyPrefix = "Tutorial.Intro.";
     static constexpr const char* Placeholder = ". . .";
 

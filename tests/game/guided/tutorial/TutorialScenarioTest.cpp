@@ -6,10 +6,12 @@
 #include "game/guided/tutorial/UI_Tutorial_Panel.h"
 #include "game/model/assets/TutorialSO.h"
 #include "game/model/upgrades/EntityUpgrade.h"
+#include "game/model/upgrades/UpgradeDependencySO.h"
 #include "game/model/upgrades/UpgradeSO.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/upgrades/UpgradeItemUI.h"
 #include "game/rules/tutorial/TutorialState.h"
+#include "game/world/audio/MusicLayerBehavior.h"
 #include "game/world/input/CameraTutorialRules.h"
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
@@ -119,6 +121,17 @@ protected:
         EXPECT_TRUE(overlay == nullptr || !overlay->ActiveInHierarchy()) << "the overlay went back to its pool";
     }
 
+    // The music layer that plays while the tutorial runs, or null.
+    MusicLayerBehavior* TutorialLayer() {
+        MusicLayerBehavior* found = nullptr;
+        game->StageContext()->Resolve<MusicLayerBehavior::Pool>().ForEachActive([&found](MusicLayerBehavior& layer) {
+            if (layer.MusicType == MusicType::Tutorial) {
+                found = &layer;
+            }
+        });
+        return found;
+    }
+
     nlohmann::json SavedUpgrades() { return ReadSave()["Stages"]["Stage1"]["Upgrades"]; }
 
     HeadlessGame* game = nullptr;
@@ -136,6 +149,9 @@ TEST_F(TutorialScenarioTest, ANewPlayerPlaysEveryStepToTheEndThroughTheUI) {
     ASSERT_NE(panel, nullptr);
     game->RunSeconds(1.2);
     ASSERT_TRUE(panel->Running()) << "the script starts once the overlay has slid in";
+    MusicLayerBehavior* music = TutorialLayer();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FLOAT_EQ(music->TargetVolume(), music->MaxVolume) << "the tutorial has its own music";
     ASSERT_NE(panel->TutorialText, nullptr);
     EXPECT_EQ(panel->TutorialText->GetText(),
               "Welcome to your very own junkyard! I'm Dee, and I'll show you how the business runs.");
@@ -149,6 +165,7 @@ TEST_F(TutorialScenarioTest, ANewPlayerPlaysEveryStepToTheEndThroughTheUI) {
     game->RunSeconds(1.5);
     ExpectReleased();
     ExpectHeadsUpWhole();
+    EXPECT_FLOAT_EQ(music->TargetVolume(), music->MinVolume);
 
     Quit();
     const nlohmann::json upgrades = SavedUpgrades();
@@ -272,7 +289,10 @@ TEST_F(TutorialScenarioTest, TheUpgradesTheTutorialNamesAreAvailableInANewGame) 
     ASSERT_NE(tutorial, nullptr);
     ASSERT_GE(tutorial->Sequences.size(), static_cast<std::size_t>(UI_Tutorial_Panel::StepCount));
     int named = 0;
-    for (const auto& sequence : tutorial->Sequences) {
+    std::vector<std::string> earlier;
+    // In play order: the last sequence serves the first step.
+    for (auto at = tutorial->Sequences.rbegin(); at != tutorial->Sequences.rend(); ++at) {
+        const auto& sequence = *at;
         for (const auto& entry : sequence.Upgrades) {
             ASSERT_NE(entry.Upgrade, nullptr) << sequence.Name;
             ++named;
@@ -287,12 +307,25 @@ TEST_F(TutorialScenarioTest, TheUpgradesTheTutorialNamesAreAvailableInANewGame) 
                     }
                     found = true;
                     EXPECT_FALSE(tile->Data->IsPurchasedMaxLevels()) << sequence.Name;
+                    // A first level that needs another upgrade needs one an earlier step buys.
+                    for (const auto& rule : tile->Data->Dependencies) {
+                        const bool dependent = std::any_of(rule->Dependents.begin(), rule->Dependents.end(),
+                                                           [&](const auto& each) { return each == entry.Upgrade; });
+                        if (!dependent || rule->DependentLevel > 1 || tile->Data->DependencyError().empty()) {
+                            continue;
+                        }
+                        const std::string& needed = rule->DependencyUpgrade->Name;
+                        EXPECT_TRUE(std::find(earlier.begin(), earlier.end(), needed) != earlier.end() &&
+                                    rule->DependencyLevel <= 1)
+                            << sequence.Name << " needs " << needed << " at level " << rule->DependencyLevel;
+                    }
                     auto* detail = panel->Object().GetComponentInChildren<UpgradeItemDetailUI>(true);
                     ASSERT_NE(detail, nullptr) << sequence.Name;
                     EXPECT_NE(detail->UpgradeButton, nullptr) << sequence.Name;
                 }
             }
             EXPECT_TRUE(found) << sequence.Name << " names " << entry.Upgrade->Name << ", which no panel shows";
+            earlier.push_back(entry.Upgrade->Name);
         }
     }
     EXPECT_GE(named, 5) << "the tile steps name their upgrades";
