@@ -11,7 +11,14 @@
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/upgrades/UpgradeItemUI.h"
 #include "game/rules/tutorial/TutorialState.h"
+#include "game/model/jobs/ForkLift.h"
+#include "game/model/jobs/ForkLiftJobs.h"
+#include "game/model/jobs/TowTruck.h"
+#include "game/model/jobs/TowTruckJob.h"
+#include "game/rules/tutorial/TutorialFocusEntity.h"
 #include "game/world/audio/MusicLayerBehavior.h"
+#include "game/world/forklift/ForkliftBehavior.h"
+#include "game/world/towtruck/TowTruckBehavior.h"
 #include "game/world/input/CameraTutorialRules.h"
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
@@ -238,6 +245,42 @@ TEST_F(TutorialScenarioTest, ATargetThatNeverComesBackEndsTheTutorialCleanly) {
     game->RunSeconds(1.5);
     ExpectReleased();
     ExpectHeadsUpWhole();
+}
+
+// The camera follows the truck that fetches the car bought in the marketplace step, then the forklift
+// that unloads it.
+TEST_F(TutorialScenarioTest, TheCameraFollowsTheMachinesThatCarryTheBoughtCar) {
+    Begin();
+    ASSERT_TRUE(PlayUntil(32));
+    game->RunSeconds(0.5);
+    TutorialFocusEntity* followed = Rules().CameraFollowItem.Value();
+    ASSERT_NE(followed, nullptr);
+    EXPECT_EQ(followed->Type, TutorialFocusItemType::TowTruck);
+    const auto* truck = followed->GetComponent<TowTruckBehavior>();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_NE(truck->Data()->Job, nullptr);
+    const auto carried = truck->Data()->Job->JunkVehicle;
+    ASSERT_NE(carried, nullptr) << "the truck on its way to the bought car";
+
+    ASSERT_TRUE(PlayUntil(35));
+    bool sawForklift = false;
+    for (double waited = 0.0; waited < UI_Tutorial_Panel::WorldWaitSeconds * 2 && Panel()->CompletedSteps().size() < 36;
+         waited += 0.25) {
+        game->RunSeconds(0.25);
+        TutorialFocusEntity* now = Rules().CameraFollowItem.Value();
+        if (now != nullptr && now->Type == TutorialFocusItemType::Forklift) {
+            const auto* forklift = now->GetComponent<ForkliftBehavior>();
+            const auto job = std::dynamic_pointer_cast<AppData::Entities::ForkLiftJunkVehicleJob>(
+                forklift->Data()->Job.Value());
+            if (job != nullptr) {
+                EXPECT_EQ(job->JunkVehicle, carried) << "the forklift that unloads the bought car";
+                sawForklift = true;
+            }
+        }
+    }
+    EXPECT_TRUE(sawForklift);
+    EXPECT_EQ(Panel()->CompletedSteps(), StepsUpTo(36));
+    EXPECT_EQ(Rules().CameraFollowItem.Value(), nullptr);
 }
 
 TEST_F(TutorialScenarioTest, TapsOutsideTheHoleDoNothing) {
