@@ -15,6 +15,7 @@
 #include "game/model/jobs/ForkLiftJobs.h"
 #include "game/model/jobs/TowTruck.h"
 #include "game/model/jobs/TowTruckJob.h"
+#include "game/rules/StageState.h"
 #include "game/rules/tutorial/TutorialFocusEntity.h"
 #include "game/world/audio/MusicLayerBehavior.h"
 #include "game/world/forklift/ForkliftBehavior.h"
@@ -281,6 +282,33 @@ TEST_F(TutorialScenarioTest, TheCameraFollowsTheMachinesThatCarryTheBoughtCar) {
     EXPECT_TRUE(sawForklift);
     EXPECT_EQ(Panel()->CompletedSteps(), StepsUpTo(36));
     EXPECT_EQ(Rules().CameraFollowItem.Value(), nullptr);
+}
+
+// A buy button the money does not cover is not a lost target: the step waits, hand on the button,
+// for as long as it takes the money to grow, and the tap then buys.
+TEST_F(TutorialScenarioTest, ABuyStepWaitsForTheMoneyWithoutGivingUp) {
+    Begin();
+    ASSERT_TRUE(PlayUntil(9));
+    auto& money = game->StageContext()->Resolve<StageState>().Money;
+    const float saved = money.Value();
+    money.Set(0.0f);
+    for (double waited = 0.0; waited < 5.0 && !Panel()->HandShown(); waited += 0.25) {
+        game->RunSeconds(0.25);
+    }
+    ASSERT_TRUE(Panel()->HandShown());
+    ASSERT_TRUE(PlayOneMove());
+    game->RunSeconds(UI_Tutorial_Panel::TargetTimeoutSeconds + 10.0);
+    money.Set(0.0f);
+    ASSERT_TRUE(PlayOneMove());
+    EXPECT_EQ(Panel()->CompletedSteps(), StepsUpTo(9)) << "a disabled button delivers no click";
+    EXPECT_FALSE(Panel()->Aborted());
+    EXPECT_TRUE(Rules().IgnoreWorldTaps) << "world taps stay ignored while the buy tap waits";
+    money.Set(saved);
+    game->RunFrames(2);
+    ASSERT_TRUE(PlayOneMove());
+    game->RunSeconds(0.5);
+    EXPECT_EQ(Panel()->CompletedSteps(), StepsUpTo(10));
+    EXPECT_FALSE(Rules().IgnoreWorldTaps);
 }
 
 TEST_F(TutorialScenarioTest, TapsOutsideTheHoleDoNothing) {
