@@ -32,6 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -144,6 +147,7 @@ protected:
 
     HeadlessGame* game = nullptr;
     std::unique_ptr<UiDriver> driver;
+    ::tests::support::TempFolder _contentFolder;
 };
 
 TEST_F(TutorialScenarioTest, ANewPlayerPlaysEveryStepToTheEndThroughTheUI) {
@@ -400,6 +404,43 @@ TEST_F(TutorialScenarioTest, TheUpgradesTheTutorialNamesAreAvailableInANewGame) 
         }
     }
     EXPECT_GE(named, 5) << "the tile steps name their upgrades";
+}
+
+// A stage whose scene lacks something the steps point at (here the yard's click area) gets no
+// tutorial: it is switched off as the UI starts, before anything is hidden or filtered.
+TEST_F(TutorialScenarioTest, ASceneMissingATargetStartsWithoutTheTutorial) {
+    const std::filesystem::path content = _contentFolder.Path() / "content";
+    std::filesystem::copy(ShippedContent(), content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path scenePath = content / "scenes" / "Stage1.json";
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(scenePath));
+    int renamed = 0;
+    std::function<void(nlohmann::json&)> visit = [&](nlohmann::json& node) {
+        if (node.is_object()) {
+            if (node.value("type", "") == "ManagementClickAreaBehavior" && node.value("Type", -1) == 1) {
+                node["Type"] = 2; // the yard's area now calls itself the office
+                ++renamed;
+            }
+            for (auto& [key, value] : node.items()) {
+                visit(value);
+            }
+        } else if (node.is_array()) {
+            for (auto& value : node) {
+                visit(value);
+            }
+        }
+    };
+    visit(scene);
+    ASSERT_EQ(renamed, 1);
+    std::ofstream(scenePath) << scene.dump(2);
+    _content = content;
+
+    Begin();
+    EXPECT_FALSE(State().TutorialEnabled.Value());
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Error, "Tutorial: switched off, the scene lacks click area Yard"));
+    game->RunSeconds(1.0);
+    ExpectReleased();
+    ExpectHeadsUpWhole();
 }
 
 TEST_F(TutorialScenarioTest, WithoutTutorialsANewGameStartsWithTheWholeHeadsUpBar) {
