@@ -27,6 +27,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,30 @@ TEST_F(TutorialScenarioTest, TheCameraFollowsTheMachinesThatCarryTheBoughtCar) {
     EXPECT_TRUE(sawForklift);
     EXPECT_EQ(Panel()->CompletedSteps(), StepsUpTo(36));
     EXPECT_EQ(Rules().CameraFollowItem.Value(), nullptr);
+}
+
+// A tow truck that cannot get back in time does not hold the tutorial: each wait on the machines
+// gives up after a while and the step goes on.
+TEST_F(TutorialScenarioTest, TheTowTruckStepGoesOnWhenTheTruckIsTooSlow) {
+    Begin();
+    ASSERT_TRUE(PlayUntil(35));
+    for (auto* entity : State().FocusEntities) {
+        if (auto* truck = entity->GetComponent<TowTruckBehavior>(); truck != nullptr && truck->Data() != nullptr) {
+            truck->Data()->TravelSpeed.Set(AppData::Entities::TowTruck::MIN_TRAVEL_SPEED);
+        }
+    }
+    game->RunSeconds(UI_Tutorial_Panel::WorldWaitSeconds - 5.0);
+    EXPECT_FALSE(Panel()->BackgroundCanvasGroup->Object().ActiveSelf()) << "still waiting, the overlay away";
+    EXPECT_FALSE(Rules().IgnoreWorldPanning) << "the player may look around meanwhile";
+    game->RunSeconds(10.0);
+    EXPECT_TRUE(Panel()->BackgroundCanvasGroup->Object().ActiveSelf()) << "back after the truck's wait gave up";
+    EXPECT_TRUE(Rules().IgnoreWorldPanning);
+    game->RunSeconds(UI_Tutorial_Panel::WorldWaitSeconds + 5.0);
+    EXPECT_EQ(Panel()->CompletedSteps(), StepsUpTo(36));
+    EXPECT_FALSE(Panel()->Aborted());
+    EXPECT_EQ(Rules().CameraFollowItem.Value(), nullptr);
+    ASSERT_TRUE(PlayUntil());
+    EXPECT_EQ(Panel()->CompletedSteps(), StepsUpTo(UI_Tutorial_Panel::StepCount));
 }
 
 // A buy button the money does not cover is not a lost target: the step waits, hand on the button,
