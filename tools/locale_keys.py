@@ -55,6 +55,9 @@ def needed_keys(content):
                 keys[mission["Name"]] = words(mission["Name"].split(".")[-1])
                 for goal in mission.get("Goals", []):
                     keys[goal["Name"]] = words(goal["Name"].split(".")[-1])
+        elif kind == "TutorialSO":
+            for sequence in asset.get("Sequences", []):
+                keys["Tutorial.Intro." + sequence["Name"]] = words(sequence["Name"].removeprefix("Tutorial_")) + "."
     return keys
 
 

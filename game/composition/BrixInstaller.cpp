@@ -57,6 +57,7 @@
 #include "game/composition/ServiceInstallers.h"
 #include "game/frame/CollectUISceneObjectsSystem.h"
 #include "game/screens/SpawnUISystem.h"
+#include "game/guided/tutorial/TutorialOverlay.h"
 #include "game/frame/ManageUI.h"
 #include "game/frame/ManagementClickAreaBehavior.h"
 #include "game/frame/SettingsState.h"
@@ -477,6 +478,7 @@ void InstallUIComponents(engine::di::Container& ui) {
         .AsSingle();
     ui.Bind<CollectUISceneObjectsSystem>().AsSingle();
     ui.Bind<SpawnUISystem>().AsSingle();
+    ui.Bind<ITutorialOverlay>().To<TutorialOverlay>().AsSingle();
 }
 
 } // namespace App

@@ -28,6 +28,7 @@
 #include "game/screens/stages/StagesContent.h"
 #include "game/screens/cards/CardsContent.h"
 #include "game/screens/statistics/StatisticsContent.h"
+#include "game/guided/tutorial/TutorialContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/guided/missions/MissionsContent.h"
 #include "game/services/ads/IAdsManager.h"
@@ -257,6 +258,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterCardsContent(components, injectors);
     RegisterMissionsContent(components, injectors);
     RegisterRewardsContent(components, injectors);
+    RegisterTutorialContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

@@ -20,6 +20,7 @@
 #include "game/frame/time/GameTimeManager.h"
 #include "game/frame/time/QualitySettings.h"
 #include "game/frame/time/TimeService.h"
+#include "game/model/assets/TutorialSO.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/blueprints/CardsBP.h"
 #include "game/model/blueprints/JunkyardBP.h"
@@ -169,6 +170,9 @@ void GameHost::InstallProject() {
     auto timeSettings = std::make_unique<TimeServiceSettings>();
     timeSettings->TimeServerUrl = _options.TimeServerUrl.value_or(_config->TimeServerUrl);
     project.Bind<TimeServiceSettings>().FromInstance(std::move(timeSettings));
+    auto tutorials = std::make_unique<AppData::TutorialSettings>();
+    tutorials->Enabled = _options.Tutorials;
+    project.Bind<AppData::TutorialSettings>().FromInstance(std::move(tutorials));
     project.Bind<ITimeService>().To<TimeService>().AsSingle();
     project.Bind<IIdGenerator<std::int64_t>>().To<IdGenerator>().AsSingle();
     auto saveConfig = std::make_unique<Save::SaveGameConfig>();

@@ -37,6 +37,8 @@ struct GameHostOptions {
     // touches the UI did not take. Null: the game keeps a touch screen of its own for the world.
     engine::input::TouchScreen* Touches = nullptr;
     const engine::input::ITouchInput* WorldTouches = nullptr;
+    // False: a stage's tutorial never runs (test runs that play a new game without it).
+    bool Tutorials = true;
 };
 
 class GameHost {

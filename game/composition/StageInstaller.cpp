@@ -16,6 +16,7 @@
 #include "game/model/assets/StageToolsSO.h"
 #include "game/model/assets/ToolRentalBotSO.h"
 #include "game/model/assets/ToolRentalSO.h"
+#include "game/model/assets/TutorialSO.h"
 #include "game/model/assets/VehiclePartsSO.h"
 #include "game/model/assets/YardManagerBotSO.h"
 #include "game/model/assets/YardSO.h"
@@ -56,6 +57,12 @@ void StageInstaller::InstallBindings(engine::di::Container& container) {
     BindAsset(container, Assets->JunkVehicles);
     BindAsset(container, Assets->Tools);
     BindAsset(container, Assets->Parts);
+    // Bound only on a stage that has a tutorial, and only while tutorials are on: the tutorial state
+    // asks whether it is there.
+    const auto* tutorials = container.TryResolve<AppData::TutorialSettings>();
+    if (tutorials == nullptr || tutorials->Enabled) {
+        BindAsset(container, Assets->Tutorial);
+    }
 }
 
 } // namespace App

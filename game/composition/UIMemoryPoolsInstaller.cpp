@@ -13,6 +13,7 @@
 #include "game/guided/rewards/UIDailyRewardsPanel.h"
 #include "game/guided/rewards/UIDayRewardItem.h"
 #include "game/guided/rewards/IRewardClaimedPopup.h"
+#include "game/guided/tutorial/UI_Tutorial_Panel.h"
 #include "game/screens/hud/ToastMessageContainerUI.h"
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
@@ -146,6 +147,10 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
             scene, &UITemplateSettings::RewardParticleUI, "RewardParticle", c.RewardParticleContainer))
         .AsSingle();
     container.Bind<IRewardClaimedPopup>().To<RewardClaimedPopups>().AsSingle();
+    container
+        .BindMemoryPool<UI_Tutorial_Panel::Pool>(MakeFromUITemplate<UI_Tutorial_Panel>(
+            scene, &UITemplateSettings::UI_Tutorial_Panel, "TutorialPanel", c.RootCanvas))
+        .AsSingle();
 }
 
 } // namespace App

@@ -28,6 +28,7 @@
 #include "game/model/assets/ToolRentalBotSO.h"
 #include "game/model/assets/ToolRentalSO.h"
 #include "game/model/assets/ToolSO.h"
+#include "game/model/assets/TutorialSO.h"
 #include "game/model/assets/VehiclePartsSO.h"
 #include "game/model/assets/YardManagerBotSO.h"
 #include "game/model/assets/YardSO.h"
@@ -686,6 +687,29 @@ std::shared_ptr<ToolRentalBotSO> LoadToolRentalBot(const ContentNode& node, IAss
     return bot;
 }
 
+std::shared_ptr<TutorialSO> LoadTutorial(const ContentNode& node, IAssetResolver& assets) {
+    auto tutorial = std::make_shared<TutorialSO>();
+    for (const auto& entry : node.Get("Sequences").Items()) {
+        TutorialSequenceSO sequence;
+        sequence.Name = entry.GetString("Name");
+        if (sequence.Name.empty()) {
+            entry.Get("Name").Fail("a tutorial sequence needs a name");
+        }
+        sequence.SecondsBeforeSequenceEnd = entry.GetInt("SecondsBeforeSequenceEnd", 0);
+        if (const auto upgrades = entry.Find("Upgrades")) {
+            for (const auto& item : upgrades->Items()) {
+                const AssetFields f(item, assets);
+                TutorialUpgradeSO upgrade;
+                upgrade.Upgrade = f.Upgrade("Upgrade");
+                upgrade.RequiredLevel = item.GetInt("RequiredLevel", 0);
+                sequence.Upgrades.push_back(std::move(upgrade));
+            }
+        }
+        tutorial->Sequences.push_back(std::move(sequence));
+    }
+    return tutorial;
+}
+
 } // namespace
 
 // ---- Registration --------------------------------------------------------------------------------
@@ -710,6 +734,7 @@ void RegisterConfigurationAssets(engine::content::AssetDatabase& assets) {
     assets.RegisterType<StageJunkVehicleGroupSO>("StageJunkVehicleGroupSO", LoadVehicleGroup);
     assets.RegisterType<StageJunkVehiclesSO>("StageJunkVehiclesSO", LoadStageVehicles);
     assets.RegisterType<StageMissionsSO>("StageMissionsSO", LoadMissions);
+    assets.RegisterType<TutorialSO>("TutorialSO", LoadTutorial);
     assets.RegisterType<RewardItemSO>("RewardItemSO", LoadReward);
     assets.RegisterType<ItemConditionSO>("ItemConditionSO", LoadItemCondition);
 

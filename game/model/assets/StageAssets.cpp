@@ -16,6 +16,7 @@
 #include "game/model/assets/StageToolsSO.h"
 #include "game/model/assets/ToolRentalBotSO.h"
 #include "game/model/assets/ToolRentalSO.h"
+#include "game/model/assets/TutorialSO.h"
 #include "game/model/assets/VehiclePartsSO.h"
 #include "game/model/assets/YardManagerBotSO.h"
 #include "game/model/assets/YardSO.h"
@@ -136,6 +137,9 @@ StageAssets StageAssets::Read(const engine::content::ContentNode& fields,
     stage.ToolRentalBot = assets.Resolve<ToolRentalBotSO>(fields.Get("ToolRentalBot"));
     stage.JunkVehicles = assets.Resolve<StageJunkVehiclesSO>(fields.Get("JunkVehicles"));
     stage.Tools = assets.Resolve<StageToolsSO>(fields.Get("Tools"));
+    if (const auto tutorial = fields.Find("Tutorial")) {
+        stage.Tutorial = assets.Resolve<TutorialSO>(*tutorial);
+    }
     stage.Validate(fields);
     return stage;
 }

@@ -27,6 +27,7 @@ struct PartsDepartmentBotSO;
 struct ToolRentalBotSO;
 struct StageJunkVehiclesSO;
 struct StageToolsSO;
+struct TutorialSO;
 
 // The configuration assets of one stage scene, as its installer binds them.
 struct StageAssets {
@@ -48,6 +49,8 @@ struct StageAssets {
     std::shared_ptr<ToolRentalBotSO> ToolRentalBot;
     std::shared_ptr<StageJunkVehiclesSO> JunkVehicles;
     std::shared_ptr<StageToolsSO> Tools;
+    // Optional: only a stage that teaches the game has one.
+    std::shared_ptr<TutorialSO> Tutorial;
 
     // The checks that span several assets, with `fields` the installer's content (each problem names
     // the installer field it comes from): every asset is there; each upgrade name occurs once among
@@ -56,7 +59,8 @@ struct StageAssets {
     // content error of the first problem.
     void Validate(const engine::content::ContentNode& fields) const;
 
-    // Reads the assets from fields named as the members ("Stage", "Advertising"...) and validates them.
+    // Reads the assets from fields named as the members ("Stage", "Advertising"...) and validates them;
+    // "Tutorial" may be left out.
     static StageAssets Read(const engine::content::ContentNode& fields,
                             engine::content::IAssetResolver& assets);
 };

@@ -1,14 +1,10 @@
 #include "game/rules/tutorial/TutorialState.h"
 
+#include "game/model/assets/TutorialSO.h"
 #include "game/model/blueprints/IStageBP.h"
 #include "game/records/StageSD.h"
 
 #include "engine/di/Container.h"
-
-namespace AppData {
-// The stage's tutorial script; bound only on a stage that has one.
-struct TutorialSO;
-} // namespace AppData
 
 namespace App::Tutorial {
 

@@ -18,9 +18,8 @@ namespace App::Tutorial {
 
 // The stage's tutorial flags. The scripted tutorial runs on a stage that carries a tutorial asset
 // until its record holds a purchased upgrade; the script clears TutorialEnabled when it ends.
-//
-// So far the flag the barn-find spawner waits for; the camera and tap switches join with the
-// tutorial screens.
+// The camera's follow target and the tap and pan filters the script sets live beside it, in the
+// world's CameraTutorialRules.
 class TutorialState {
 public:
     using Inject = engine::di::Inject<engine::di::Container&, Blueprint::Stage1::IStageBP&>;

@@ -2,6 +2,7 @@
 
 #include "game/frame/SettingsState.h"
 #include "game/model/upgrades/UpgradeState.h"
+#include "game/rules/tutorial/TutorialState.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,8 +26,10 @@ constexpr double ScheduleLead = 2.0;
 } // namespace
 
 void MusicLayerBehavior::Init(SettingsState& settingsState, Upgrades::UpgradeState& upgradeState,
-                              engine::audio::AudioSystem& audio, engine::tween::TweenManager& tweens) {
+                              engine::audio::AudioSystem& audio, engine::tween::TweenManager& tweens,
+                              Tutorial::TutorialState* tutorialState) {
     _settingsState = &settingsState;
+    _tutorialState = tutorialState;
     _upgradeState = &upgradeState;
     _audio = &audio;
     _tweens = &tweens;
@@ -93,11 +96,19 @@ void MusicLayerBehavior::Spawn(const AudioLayerBP& layer) {
         GameProgress = progress;
         LayerUpdate();
     });
+    // The tutorial layer plays, and the game layers make way, while the stage's tutorial runs.
+    if (_tutorialState != nullptr) {
+        _tutorialSubscription = _tutorialState->TutorialEnabled.Subscribe([this](bool running) {
+            Tutorial = running;
+            LayerUpdate();
+        });
+    }
 }
 
 void MusicLayerBehavior::Despawn() {
     _pausedSubscription.Dispose();
     _progressSubscription.Dispose();
+    _tutorialSubscription.Dispose();
     _tweens->Kill(this);
     _audioSource->SetEnabled(false);
     Object().SetActive(false);

@@ -18,6 +18,10 @@ namespace engine::tween {
 class TweenManager;
 }
 
+namespace App::Tutorial {
+class TutorialState;
+}
+
 namespace App {
 
 class SettingsState;
@@ -36,11 +40,13 @@ public:
         using engine::di::MemoryPool<MusicLayerBehavior, const AudioLayerBP&>::MemoryPool;
     };
 
-    using InitInject = engine::di::Inject<SettingsState&, Upgrades::UpgradeState&,
-                                          engine::audio::AudioSystem&, engine::tween::TweenManager&>;
-    // Uses the object's audio source, adding one when the object has none.
+    using InitInject = engine::di::Inject<SettingsState&, Upgrades::UpgradeState&, engine::audio::AudioSystem&,
+                                          engine::tween::TweenManager&, Tutorial::TutorialState*>;
+    // Uses the object's audio source, adding one when the object has none. The tutorial state, when
+    // the stage has one, drives the Tutorial flag.
     void Init(SettingsState& settingsState, Upgrades::UpgradeState& upgradeState,
-              engine::audio::AudioSystem& audio, engine::tween::TweenManager& tweens);
+              engine::audio::AudioSystem& audio, engine::tween::TweenManager& tweens,
+              Tutorial::TutorialState* tutorialState = nullptr);
     ~MusicLayerBehavior() override;
 
     void Spawn(const AudioLayerBP& layer);
@@ -81,10 +87,12 @@ private:
     float _volume = 0.0f;
     SettingsState* _settingsState = nullptr;
     Upgrades::UpgradeState* _upgradeState = nullptr;
+    Tutorial::TutorialState* _tutorialState = nullptr;
     engine::audio::AudioSystem* _audio = nullptr;
     engine::tween::TweenManager* _tweens = nullptr;
     engine::rx::Subscription _pausedSubscription;
     engine::rx::Subscription _progressSubscription;
+    engine::rx::Subscription _tutorialSubscription;
 };
 
 } // namespace App

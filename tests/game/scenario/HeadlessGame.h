@@ -50,8 +50,9 @@ public:
     // `transport` answers the clock's requests; nothing scripted means every request fails. A
     // scripted touch screen plays the player's fingers: the UI takes its first finger, the world
     // what the UI leaves.
+    // `tutorials` false: a stage's tutorial never runs, so a new game starts as after it.
     HeadlessGame(const std::filesystem::path& dataDir, std::unique_ptr<engine::io::FakeHttpTransport> transport,
-                 const std::filesystem::path& content = FixtureContent());
+                 const std::filesystem::path& content = FixtureContent(), bool tutorials = false);
     ~HeadlessGame();
 
     void RunFrames(std::uint64_t frames) { _engine->Loop().RunFrames(frames); }
@@ -101,6 +102,8 @@ protected:
     HeadlessGame& Start(std::unique_ptr<engine::io::FakeHttpTransport> transport = ServerAnswering());
     // The content the game boots on; the start-up fixture unless a test says otherwise.
     std::filesystem::path _content = FixtureContent();
+    // Whether the stage's tutorial runs on a new game; off unless a test is about the tutorial.
+    bool _tutorials = false;
     // Asks the running game to quit (which saves) and shuts it down.
     void Quit();
 

@@ -34,7 +34,7 @@ std::filesystem::path ShippedContent() {
 
 HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir,
                            std::unique_ptr<engine::io::FakeHttpTransport> transport,
-                           const std::filesystem::path& content) {
+                           const std::filesystem::path& content, bool tutorials) {
     engine::runtime::EngineOptions options;
     options.ContentRoot = content;
     options.ContentDisplayName = content.filename().string();
@@ -56,6 +56,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir,
     });
     hostOptions.Touches = &_touches;
     hostOptions.WorldTouches = _router.get();
+    hostOptions.Tutorials = tutorials;
     _host = std::make_unique<GameHost>(*_engine, std::move(hostOptions));
     _engine->LoadContent([this](auto&, auto&) { _host->RegisterContentTypes(); });
     _host->Start();
@@ -130,7 +131,7 @@ ScenarioTest::~ScenarioTest() {
 
 HeadlessGame& ScenarioTest::Boot(std::unique_ptr<engine::io::FakeHttpTransport> transport) {
     _game.reset();
-    _game = std::make_unique<HeadlessGame>(_dataDir, std::move(transport), _content);
+    _game = std::make_unique<HeadlessGame>(_dataDir, std::move(transport), _content, _tutorials);
     return *_game;
 }
 
