@@ -1,5 +1,6 @@
 #include "game/screens/SpawnUISystem.h"
 
+#include "game/frame/UIState.h"
 #include "game/model/assets/AdvertisingSO.h"
 #include "game/model/assets/BarnFindSO.h"
 #include "game/model/assets/CheckoutSO.h"
@@ -14,16 +15,35 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+
 namespace App {
 
 SpawnUISystem::SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers,
-                             Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels)
+                             Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels,
+                             PartsShopUI::Pool* partsShopPanels)
     : _uiState(uiState)
     , _containers(containers)
     , _stage(stage)
-    , _upgradePanels(upgradePanels) {}
+    , _upgradePanels(upgradePanels)
+    , _partsShopPanels(partsShopPanels) {}
 
 void SpawnUISystem::Execute() {
+    SpawnUpgradePanels();
+    if (_partsShopPanels != nullptr) {
+        PartsShopUI& panel = _partsShopPanels->Spawn();
+        AddStandingPanel(panel);
+    }
+}
+
+void SpawnUISystem::AddStandingPanel(ManageUI& panel) {
+    if (std::find(_uiState.ManageUI.begin(), _uiState.ManageUI.end(), &panel) == _uiState.ManageUI.end()) {
+        _uiState.ManageUI.push_back(&panel);
+    }
+    panel.Show(false);
+}
+
+void SpawnUISystem::SpawnUpgradePanels() {
     if (_containers == nullptr || _upgradePanels == nullptr) {
         return;
     }

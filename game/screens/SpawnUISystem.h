@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/screens/parts/PartsShopUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 
 #include "engine/di/Inject.h"
@@ -15,21 +16,27 @@ class UIState;
 
 // Fills the UI scene when it starts: one upgrade panel for each of the service area, yard, parking,
 // checkout, marketplace, barn find and advertising, each in its area's container and stretched over it.
-// A UI scene without pools or containers (a test's bare scene) gets no upgrade panels.
+// Then the standing panels, each from its pool (parts department), registered with the stage and
+// hidden. A UI scene without pools or containers (a test's bare scene) gets no upgrade panels, and
+// one without a standing panel's pool goes without that panel.
 class SpawnUISystem {
 public:
     using Inject = engine::di::Inject<UIState&, const SceneUIContainerSettings*, Blueprint::Stage1::IStageBP&,
-                                      UpgradeItemDetailUI::Pool*>;
+                                      UpgradeItemDetailUI::Pool*, PartsShopUI::Pool*>;
     SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers, Blueprint::Stage1::IStageBP& stage,
-                  UpgradeItemDetailUI::Pool* upgradePanels);
+                  UpgradeItemDetailUI::Pool* upgradePanels, PartsShopUI::Pool* partsShopPanels = nullptr);
 
     void Execute();
 
 private:
+    void SpawnUpgradePanels();
+    void AddStandingPanel(ManageUI& panel);
+
     UIState& _uiState;
     const SceneUIContainerSettings* _containers;
     Blueprint::Stage1::IStageBP& _stage;
     UpgradeItemDetailUI::Pool* _upgradePanels;
+    PartsShopUI::Pool* _partsShopPanels;
 };
 
 } // namespace App
