@@ -79,7 +79,7 @@ def scrolling_list(name, path, top, bottom, spacing):
 def badge(name, path, caption, width=420):
     """A caption with a "{done}/{of}" counter badge right of it."""
     return node(name, top_strip(90), children=[
-        label("Caption", caption, 40, rect((width - 200, 80), (0, 0.5), pivot=(0, 0.5), pos=(8, 0)), TEXT_DIM,
+        label("Caption", caption, 40, rect((width + 200, 80), (0, 0.5), pivot=(0, 0.5), pos=(8, 0)), TEXT_DIM,
               "MiddleLeft"),
         node("Counter", rect((170, 72), (1, 0.5), pivot=(1, 0.5), pos=(-8, 0)), image(ACCENT, radius=36, raycast=False),
              {"type": "CountNotifyUI", "CountText": f"{path}/{name}/Counter/Text"},

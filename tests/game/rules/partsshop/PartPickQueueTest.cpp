@@ -1,4 +1,6 @@
 #include "game/model/configs/CardsConfig.h"
+#include "game/model/configs/ICardState.h"
+#include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/partsshop/CancelTakePartHandler.h"
@@ -28,7 +30,7 @@ protected:
     PartsShop::PartPickQueue& Queue() { return stage.Get<PartsShop::PartPickQueue>(); }
     std::shared_ptr<VehiclePart> Reserve(const std::string& name) { return stage.YardVehicle(7)->PlayerReservePart(name); }
     void AtLeastInParallel(int count) {
-        auto& octopus = stage.Upgrade("Octopus");
+        auto& octopus = stage.Get<AppData::Configs::ICardState>().OctopusCard().Upgrade;
         for (int i = 0; i < 10 && Queue().PartsInParallel() < count; ++i) {
             octopus.IncreaseLevel();
             octopus.Update();

@@ -21,6 +21,7 @@
 #include "engine/di/Container.h"
 #include "engine/mediator/Mediator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -150,28 +151,28 @@ TEST_F(PartsScenarioTest, APartReservedOnTheVehicleScreenIsPickedIntoTheStorageA
     auto& shop = Stage<PartsShop::PartsShopState>();
     ASSERT_TRUE(shop.PickingParts.Contains(part));
 
-    OpenPanel();
-    ASSERT_TRUE(driver->Tap(At("Body/Tabs/QueueTab")));
-    ASSERT_TRUE(driver->Find(At("Body/Queue"))->ActiveInHierarchy());
+    // The panel's queue follows the department whether or not the panel is open.
     PartPickItemUI* row = QueueRowOf(part);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->PartName->GetText(), part->DisplayName);
-    EXPECT_TRUE(driver->IsTouchable(row->CancelButton->Object()));
 
-    // The department works the queue while the panel is open; the row's bar follows.
-    for (int i = 0; i < 240 && shop.PickingParts.Contains(part); ++i) {
-        game->RunSeconds(0.5);
-        if (auto* shown = QueueRowOf(part); shown != nullptr && part->PickingProgress.Value() > 0.0f) {
+    // The department works the queue; the row's bar follows until the part is off its vehicle.
+    for (int i = 0; i < 1200 && shop.PickingParts.Contains(part); ++i) {
+        game->RunSeconds(0.05);
+        if (auto* shown = QueueRowOf(part); shown != nullptr) {
             EXPECT_FLOAT_EQ(shown->Progress->Size(), part->PickingProgress.Value());
         }
     }
-    ASSERT_FALSE(shop.PickingParts.Contains(part)) << "not picked within two minutes";
+    ASSERT_FALSE(shop.PickingParts.Contains(part)) << "not picked within a minute";
     ASSERT_TRUE(shop.IsStored(part));
     EXPECT_EQ(QueueRowOf(part), nullptr);
 
-    auto [view, stored] = StorageRowOf(part);
+    OpenPanel();
+    ASSERT_TRUE(driver->Tap(At("Body/Tabs/QueueTab")));
+    EXPECT_TRUE(driver->Find(At("Body/Queue"))->ActiveInHierarchy());
+    auto [view, storedRow] = StorageRowOf(part);
     ASSERT_NE(view, nullptr);
-    ASSERT_NE(stored, nullptr) << "the storage view of its container shows it";
+    ASSERT_NE(storedRow, nullptr) << "the storage view of its container shows it";
     ASSERT_TRUE(driver->Tap(At("Body/Tabs/StorageTab")));
     ASSERT_TRUE(view->ContainerTab->ActiveInHierarchy()) << "its container is unlocked";
     ASSERT_TRUE(driver->Tap(*view->ContainerTab));

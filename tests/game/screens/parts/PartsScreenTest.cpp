@@ -1,5 +1,7 @@
 #include "game/model/blueprints/IJunkyardBP.h"
 #include "game/model/configs/CardsConfig.h"
+#include "game/model/configs/ICardState.h"
+#include "game/model/upgrades/Card.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/layout/YardSpotComponent.h"
 #include "game/model/upgrades/EntityUpgrade.h"
@@ -147,10 +149,9 @@ protected:
     // Raises the Octopus card until the department takes off at least `count` parts at once.
     void PickAtOnce(int count) {
         auto& queueRule = Get<PartsShop::PartPickQueue>();
-        auto* octopus = Get<Upgrades::UpgradeState>().Find("Octopus");
-        ASSERT_NE(octopus, nullptr);
+        auto& octopus = Get<AppData::Configs::ICardState>().OctopusCard().Upgrade;
         for (int i = 0; i < 10 && queueRule.PartsInParallel() < count; ++i) {
-            RaiseLevel(*octopus);
+            RaiseLevel(octopus);
         }
         ASSERT_GE(queueRule.PartsInParallel(), count);
     }
@@ -212,7 +213,13 @@ protected:
         row.OnEndDrag(event);
     }
     glm::vec2 TrashCentre() const { return glm::vec2(storageView->TrashCan->GetTransform().Position()); }
-    void Seconds(float seconds) { stage.Steps(static_cast<int>(seconds * 90.0f) + 1); }
+    // Frames of a twentieth of a second: the frame's tweens and the fixed steps they hold.
+    void Seconds(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.05f) {
+            Tweens().Update(0.05f);
+            stage.Steps(4);
+        }
+    }
 
     // The pools outlive the stage's scene, whose views may still give rows back as it goes.
     std::unique_ptr<PartPickItemUI::Pool> queuePool;
