@@ -28,19 +28,27 @@ SpawnUISystem::SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* c
     , _upgradePanels(upgradePanels)
     , _partsShopPanels(partsShopPanels) {}
 
-void SpawnUISystem::Execute() {
-    SpawnUpgradePanels();
-    if (_partsShopPanels != nullptr) {
-        PartsShopUI& panel = _partsShopPanels->Spawn();
-        AddStandingPanel(panel);
-    }
-}
+namespace {
 
-void SpawnUISystem::AddStandingPanel(ManageUI& panel) {
-    if (std::find(_uiState.ManageUI.begin(), _uiState.ManageUI.end(), &panel) == _uiState.ManageUI.end()) {
-        _uiState.ManageUI.push_back(&panel);
+// One standing panel from its pool, registered with the stage and hidden; none without the pool.
+template <class TPool>
+void SpawnStandingPanel(UIState& uiState, TPool* pool) {
+    if (pool == nullptr) {
+        return;
+    }
+    ManageUI& panel = pool->Spawn();
+    if (std::find(uiState.ManageUI.begin(), uiState.ManageUI.end(), &panel) == uiState.ManageUI.end()) {
+        uiState.ManageUI.push_back(&panel);
     }
     panel.Show(false);
+}
+
+} // namespace
+
+void SpawnUISystem::Execute() {
+    SpawnUpgradePanels();
+    // The standing panels, in this order: tool rental, parts department, stage selection.
+    SpawnStandingPanel(_uiState, _partsShopPanels);
 }
 
 void SpawnUISystem::SpawnUpgradePanels() {

@@ -30,7 +30,6 @@ public:
 
 private:
     void SpawnUpgradePanels();
-    void AddStandingPanel(ManageUI& panel);
 
     UIState& _uiState;
     const SceneUIContainerSettings* _containers;

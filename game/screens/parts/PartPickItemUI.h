@@ -34,9 +34,11 @@ class PartConditionUI;
 // only shows it.
 class PartPickItemUI final : public engine::core::Component {
 public:
-    class Pool : public engine::di::MemoryPool<PartPickItemUI, std::shared_ptr<AppData::Entities::VehiclePart>> {
+    class Pool
+        : public engine::di::MemoryPool<PartPickItemUI, std::shared_ptr<AppData::Entities::VehiclePart>> {
     public:
-        using engine::di::MemoryPool<PartPickItemUI, std::shared_ptr<AppData::Entities::VehiclePart>>::MemoryPool;
+        using engine::di::MemoryPool<PartPickItemUI,
+                                     std::shared_ptr<AppData::Entities::VehiclePart>>::MemoryPool;
     };
 
     static constexpr std::string_view PickingLabel = "Removing";

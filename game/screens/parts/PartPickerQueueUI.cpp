@@ -15,8 +15,9 @@
 
 namespace App {
 
-void PartPickerQueueUI::Init(AppData::Configs::CardsConfig& cardsConfig, PartsShop::PartsShopState& partsShopState,
-                             PartPickItemUI::Pool& rowPool, PartsShop::PartPickQueue& queue) {
+void PartPickerQueueUI::Init(AppData::Configs::CardsConfig& cardsConfig,
+                             PartsShop::PartsShopState& partsShopState, PartPickItemUI::Pool& rowPool,
+                             PartsShop::PartPickQueue& queue) {
     _partsShopState = &partsShopState;
     _rowPool = &rowPool;
     _queue = &queue;
@@ -30,10 +31,11 @@ void PartPickerQueueUI::Init(AppData::Configs::CardsConfig& cardsConfig, PartsSh
     // fewer than one part; the screen shows what the queue does.
     _octopus = cardsConfig.Octopus.Subscribe([this](float) { UpdatePickingParts(); });
     using PartPtr = std::shared_ptr<AppData::Entities::VehiclePart>;
-    _added = partsShopState.PickingParts.ObserveAdd().Subscribe([this](const engine::rx::CollectionAddEvent<PartPtr>& e) {
-        AddRow(e.Value);
-        UpdatePickingParts();
-    });
+    _added = partsShopState.PickingParts.ObserveAdd().Subscribe(
+        [this](const engine::rx::CollectionAddEvent<PartPtr>& e) {
+            AddRow(e.Value);
+            UpdatePickingParts();
+        });
     _removed = partsShopState.PickingParts.ObserveRemove().Subscribe(
         [this](const engine::rx::CollectionRemoveEvent<PartPtr>& e) { RemoveRow(e.Value); });
 }
@@ -77,7 +79,8 @@ void PartPickerQueueUI::RemoveRow(const std::shared_ptr<AppData::Entities::Vehic
 void PartPickerQueueUI::UpdatePickingParts() {
     _partsToTakeInParallel = _queue != nullptr ? _queue->PartsInParallel() : 0;
     const auto picking = static_cast<std::size_t>(std::max(0, _partsToTakeInParallel));
-    _pickingParts.assign(_partUIs.begin(), _partUIs.begin() + static_cast<std::ptrdiff_t>(std::min(picking, _partUIs.size())));
+    _pickingParts.assign(_partUIs.begin(),
+                         _partUIs.begin() + static_cast<std::ptrdiff_t>(std::min(picking, _partUIs.size())));
     for (std::size_t i = 0; i < _partUIs.size(); ++i) {
         _partUIs[i]->SetPicking(i < _pickingParts.size());
     }

@@ -30,8 +30,9 @@ class PartsStorageUI;
 // and a part it refused stays where it was.
 class PartStorageItemUI final : public DraggableItemUI {
 public:
-    class Pool : public engine::di::MemoryPool<PartStorageItemUI, std::shared_ptr<AppData::Entities::VehiclePart>,
-                                               PartsStorageUI&> {
+    class Pool
+        : public engine::di::MemoryPool<PartStorageItemUI, std::shared_ptr<AppData::Entities::VehiclePart>,
+                                        PartsStorageUI&> {
     public:
         using engine::di::MemoryPool<PartStorageItemUI, std::shared_ptr<AppData::Entities::VehiclePart>,
                                      PartsStorageUI&>::MemoryPool;

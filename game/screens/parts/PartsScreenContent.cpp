@@ -29,7 +29,8 @@ using engine::content::ContentNode;
 void RegisterPartsScreenContent(engine::content::ComponentRegistry& components,
                                 engine::compose::ComponentInjectors& injectors) {
     injectors.RegisterWithBase<PartsShopUI, ManageUI>(
-        components, "PartsShopUI", [](PartsShopUI& panel, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "PartsShopUI",
+        [](PartsShopUI& panel, const ContentNode& fields, ComponentBuildContext& context) {
             ReadManageUIFields(panel, fields, context);
             context.ComponentRef(fields.Get("PartQueueTab"), panel.PartQueueTab, "Toggle");
             context.ComponentRef(fields.Get("UpgradeContainer"), panel.UpgradeContainer, "RectTransform");
@@ -41,7 +42,8 @@ void RegisterPartsScreenContent(engine::content::ComponentRegistry& components,
             context.ComponentRef(fields.Get("PartPickCounterUI"), queue.PartPickCounterUI, "CountNotifyUI");
         });
     injectors.Register<PartPickItemUI>(
-        components, "PartPickItemUI", [](PartPickItemUI& row, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "PartPickItemUI",
+        [](PartPickItemUI& row, const ContentNode& fields, ComponentBuildContext& context) {
             context.ComponentRef(fields.Get("PartName"), row.PartName, "Text");
             context.ComponentRef(fields.Get("Value"), row.Value, "Text");
             context.ComponentRef(fields.Get("Status"), row.Status, "Text");
@@ -51,7 +53,8 @@ void RegisterPartsScreenContent(engine::content::ComponentRegistry& components,
             context.ComponentRef(fields.Get("Progress"), row.Progress, "Scrollbar");
         });
     injectors.Register<PartsStorageUI>(
-        components, "PartsStorageUI", [](PartsStorageUI& view, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "PartsStorageUI",
+        [](PartsStorageUI& view, const ContentNode& fields, ComponentBuildContext& context) {
             view.StorageContainerId = fields.GetInt("StorageContainerId");
             context.ObjectRef(fields.Get("ContainerTab"),
                               [&view](engine::core::SceneObject& tab) { view.ContainerTab = &tab; });

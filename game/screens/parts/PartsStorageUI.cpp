@@ -15,8 +15,8 @@ namespace App {
 
 using PartPtr = std::shared_ptr<AppData::Entities::VehiclePart>;
 
-void PartsStorageUI::Init(PartsShop::PartsShopState& partsShopState, AppData::Configs::PartsShopConfig& config,
-                          PartStorageItemUI::Pool& rowPool) {
+void PartsStorageUI::Init(PartsShop::PartsShopState& partsShopState,
+                          AppData::Configs::PartsShopConfig& config, PartStorageItemUI::Pool& rowPool) {
     _container = partsShopState.PartStorage().GetContainerById(StorageContainerId);
     if (_container == nullptr) {
         Object().SetActive(false);
@@ -36,7 +36,8 @@ void PartsStorageUI::InitPartItemWidgets(PartStorageItemUI::Pool& rowPool, Conta
     for (const auto& part : container.Items.Items()) {
         AddRow(rowPool, part);
     }
-    _subscriptions.Add(container.Capacity.Subscribe([this, &container](std::int32_t) { ShowCount(container); }));
+    _subscriptions.Add(
+        container.Capacity.Subscribe([this, &container](std::int32_t) { ShowCount(container); }));
     _subscriptions.Add(
         container.Items.ObserveCountChanged().Subscribe([this, &container](int) { ShowCount(container); }));
 }
@@ -52,8 +53,9 @@ void PartsStorageUI::OnPartRemoved(PartStorageItemUI::Pool& rowPool, Container& 
             if (e.Value == nullptr) {
                 return;
             }
-            const auto found = std::find_if(_partUIs.begin(), _partUIs.end(),
-                                            [id = e.Value->Id](const PartStorageItemUI* row) { return row->Id() == id; });
+            const auto found =
+                std::find_if(_partUIs.begin(), _partUIs.end(),
+                             [id = e.Value->Id](const PartStorageItemUI* row) { return row->Id() == id; });
             if (found == _partUIs.end()) {
                 return;
             }

@@ -55,7 +55,8 @@ private:
     void OnPartAdded(PartStorageItemUI::Pool& rowPool, Container& container);
     void OnPartRemoved(PartStorageItemUI::Pool& rowPool, Container& container);
     void OnUpgraded(AppData::Configs::PartsShopConfig& config, Container& container);
-    void AddRow(PartStorageItemUI::Pool& rowPool, const std::shared_ptr<AppData::Entities::VehiclePart>& part);
+    void AddRow(PartStorageItemUI::Pool& rowPool,
+                const std::shared_ptr<AppData::Entities::VehiclePart>& part);
     void ShowCount(Container& container);
 
     Container* _container = nullptr;

@@ -1,10 +1,11 @@
+#include "game/rules/partsshop/PartPickQueue.h"
+
 #include "game/model/configs/CardsConfig.h"
 #include "game/model/configs/ICardState.h"
 #include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeState.h"
 #include "game/rules/partsshop/CancelTakePartHandler.h"
-#include "game/rules/partsshop/PartPickQueue.h"
 #include "tests/game/rules/partsshop/PartsShopTestStage.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,15 @@ using Cancel = PartsShop::Commands::CancelTakePartHandler::CancelTakePartCommand
 class PartPickQueueTest : public ::testing::Test {
 protected:
     PartPickQueueTest()
-        : stage(PartsShopSave(R"({ "JunkVehicles": [ )" + YardPickup(7, 2, {"Hood", "Door1", "Door2"}) + " ] }")) {
+        : stage(PartsShopSave(R"({ "JunkVehicles": [ )" + YardPickup(7, 2, {"Hood", "Door1", "Door2"}) +
+                              " ] }")) {
         stage.Get<StageState>().Money.Set(1.0e7f);
         EXPECT_TRUE(stage.Upgrade("PartsDepartment").Upgrade());
     }
     PartsShop::PartPickQueue& Queue() { return stage.Get<PartsShop::PartPickQueue>(); }
-    std::shared_ptr<VehiclePart> Reserve(const std::string& name) { return stage.YardVehicle(7)->PlayerReservePart(name); }
+    std::shared_ptr<VehiclePart> Reserve(const std::string& name) {
+        return stage.YardVehicle(7)->PlayerReservePart(name);
+    }
     void AtLeastInParallel(int count) {
         auto& octopus = stage.Get<AppData::Configs::ICardState>().OctopusCard().Upgrade;
         for (int i = 0; i < 10 && Queue().PartsInParallel() < count; ++i) {
@@ -113,7 +117,8 @@ TEST_F(PartPickQueueTest, APartQueuedAlreadyFinishedIsStoredAtTheNextStep) {
 TEST_F(PartPickQueueTest, TheCardTimeIsNeverShorterThanOneStep) {
     const float step = Step();
     EXPECT_GE(Queue().SecondsPerPart(step), step);
-    EXPECT_FLOAT_EQ(Queue().SecondsPerPart(1.0e6f), 1.0e6f) << "a step longer than the card's time is the time";
+    EXPECT_FLOAT_EQ(Queue().SecondsPerPart(1.0e6f), 1.0e6f)
+        << "a step longer than the card's time is the time";
     EXPECT_GE(Queue().PartsInParallel(), 1);
 }
 

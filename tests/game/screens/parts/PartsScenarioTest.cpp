@@ -45,7 +45,8 @@ class PartsScenarioTest : public ScenarioTest {
 protected:
     PartsScenarioTest() {
         _content = ShippedContent();
-        std::ifstream save(std::string(std::getenv("JUNKYARD_SOURCE_DIR")) + "/tests/fixtures/headless/late-game.json");
+        std::ifstream save(std::string(std::getenv("JUNKYARD_SOURCE_DIR")) +
+                           "/tests/fixtures/headless/late-game.json");
         WriteSave(std::string(std::istreambuf_iterator<char>(save), {}));
         game = &Start();
         driver = std::make_unique<UiDriver>(*game);
@@ -102,13 +103,15 @@ protected:
         return nullptr;
     }
     // The storage view that shows the part, and its row there.
-    std::pair<PartsStorageUI*, PartStorageItemUI*> StorageRowOf(const std::shared_ptr<AppData::Entities::VehiclePart>& part) {
+    std::pair<PartsStorageUI*, PartStorageItemUI*>
+    StorageRowOf(const std::shared_ptr<AppData::Entities::VehiclePart>& part) {
         auto& shop = Stage<PartsShop::PartsShopState>();
         for (const auto& container : shop.PartStorage().Containers) {
             if (!container->ItemInContainer(part)) {
                 continue;
             }
-            auto* view = driver->Get<PartsStorageUI>(At("Body/Storage/Shelf" + std::to_string(container->ContainerId)));
+            auto* view = driver->Get<PartsStorageUI>(
+                At("Body/Storage/Shelf" + std::to_string(container->ContainerId)));
             if (view == nullptr) {
                 return {nullptr, nullptr};
             }

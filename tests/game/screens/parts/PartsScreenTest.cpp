@@ -1,9 +1,9 @@
 #include "game/model/blueprints/IJunkyardBP.h"
 #include "game/model/configs/CardsConfig.h"
 #include "game/model/configs/ICardState.h"
-#include "game/model/upgrades/Card.h"
 #include "game/model/configs/PartsShopConfig.h"
 #include "game/model/layout/YardSpotComponent.h"
+#include "game/model/upgrades/Card.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeState.h"
 #include "game/model/vehicles/JunkVehicle.h"
@@ -72,7 +72,8 @@ protected:
         auto& condition = object.AddComponent<PartConditionUI>();
         condition.ConditionImage = &image;
         for (int i = 0; i < 5; ++i) {
-            condition.Conditions.push_back({"Condition-" + std::to_string(i), static_cast<AppData::ItemConditionType>(i)});
+            condition.Conditions.push_back(
+                {"Condition-" + std::to_string(i), static_cast<AppData::ItemConditionType>(i)});
         }
         return condition;
     }
@@ -113,13 +114,15 @@ protected:
     }
 
     void StartQueue() {
-        queuePool = std::make_unique<PartPickItemUI::Pool>(stage.Stage().Container(),
-                                                           [this](engine::di::Container&) { return MakeQueueRow(); });
+        queuePool = std::make_unique<PartPickItemUI::Pool>(
+            stage.Stage().Container(), [this](engine::di::Container&) { return MakeQueueRow(); });
         auto& object = Child("Queue", nullptr);
         queue = &object.AddComponent<PartPickerQueueUI>();
-        queue->QueueContainer = Child("Container", &object.GetTransform()).GetComponent<engine::core::RectTransform>();
+        queue->QueueContainer =
+            Child("Container", &object.GetTransform()).GetComponent<engine::core::RectTransform>();
         queue->PartPickCounterUI = &Counter(&object.GetTransform());
-        queue->Init(Get<AppData::Configs::CardsConfig>(), Shop(), *queuePool, Get<PartsShop::PartPickQueue>());
+        queue->Init(Get<AppData::Configs::CardsConfig>(), Shop(), *queuePool,
+                    Get<PartsShop::PartPickQueue>());
     }
     // A storage view of container `id`, its list on the left of the screen and its trash can right.
     void StartStorage(int id) {
@@ -145,7 +148,9 @@ protected:
         upgrade.IncreaseLevel();
         upgrade.Update();
     }
-    void OpenPartsDepartment() { RaiseLevel(Get<AppData::Configs::PartsShopConfig>().PartsDepartmentUpgrade); }
+    void OpenPartsDepartment() {
+        RaiseLevel(Get<AppData::Configs::PartsShopConfig>().PartsDepartmentUpgrade);
+    }
     // Raises the Octopus card until the department takes off at least `count` parts at once.
     void PickAtOnce(int count) {
         auto& queueRule = Get<PartsShop::PartPickQueue>();
@@ -234,10 +239,10 @@ TEST_F(PartsScreenTest, TheQueueTabCanBeUsedOnceTheDepartmentIsBuilt) {
     auto& object = Child("PartsShopPanel", nullptr);
     auto& panel = object.AddComponent<PartsShopUI>();
     panel.PartQueueTab = &Child("QueueTab", &object.GetTransform()).AddComponent<engine::ui::Toggle>();
-    UpgradeItemDetailUI::Pool upgrades(stage.Stage().Container(),
-                                       [](engine::di::Container&) -> engine::di::MadeView<UpgradeItemDetailUI> {
-                                           throw std::logic_error("the panel is not spawned here");
-                                       });
+    UpgradeItemDetailUI::Pool upgrades(
+        stage.Stage().Container(), [](engine::di::Container&) -> engine::di::MadeView<UpgradeItemDetailUI> {
+            throw std::logic_error("the panel is not spawned here");
+        });
     panel.Init(Get<AppData::Configs::PartsShopConfig>(), Get<Blueprint::Stage1::IJunkyardBP>(), upgrades);
     EXPECT_FALSE(panel.PartQueueTab->Interactable());
     OpenPartsDepartment();
@@ -349,9 +354,10 @@ TEST_F(PartsScreenTest, APartThatLeavesTheQueueWhileItsArrivalIsToldGetsNoRow) {
     OpenPartsDepartment();
     auto vehicle = Parked(7, 0, 2);
     // Heard before the screen: it gives every new part up at once.
-    auto giveUp = Shop().PickingParts.ObserveAdd().Subscribe([this](const engine::rx::CollectionAddEvent<PartPtr>& e) {
-        stage.Send(PartsShop::Commands::CancelTakePartHandler::CancelTakePartCommand(e.Value));
-    });
+    auto giveUp =
+        Shop().PickingParts.ObserveAdd().Subscribe([this](const engine::rx::CollectionAddEvent<PartPtr>& e) {
+            stage.Send(PartsShop::Commands::CancelTakePartHandler::CancelTakePartCommand(e.Value));
+        });
     StartQueue();
     vehicle->PlayerReservePart("Hood");
     EXPECT_TRUE(Shop().PickingParts.Empty());
