@@ -1,4 +1,5 @@
 #include "game/frame/GameUserInterfaceType.h"
+#include "game/frame/ManagementClickAreaBehavior.h"
 #include "game/frame/UIState.h"
 #include "game/model/vehicles/JunkVehicle.h"
 #include "game/model/vehicles/VehiclePart.h"
@@ -14,12 +15,15 @@
 #include "game/screens/vehicle/JunkVehicleDetailUI.h"
 #include "game/screens/vehicle/JunkVehiclePartUI.h"
 #include "game/screens/widgets/DroppableTargetUI.h"
+#include "game/world/CameraControlComponent.h"
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/mediator/Mediator.h"
+#include "engine/render/Outline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
@@ -146,6 +150,25 @@ TEST_F(PartsScenarioTest, ThePanelIsRegisteredHiddenWithTheUpgradesTabOpen) {
     ASSERT_TRUE(driver->Tap(At("Header/CloseButton")));
     game->RunSeconds(0.1);
     EXPECT_FALSE(panel->IsShown());
+}
+
+TEST_F(PartsScenarioTest, ATapOnTheDepartmentInTheYardOpensThePanelAndOutlinesTheArea) {
+    auto& ui = Stage<UIState>();
+    auto& camera = Stage<CameraControlComponent>();
+    ASSERT_NE(camera.Camera, nullptr);
+    ASSERT_EQ(ui.ManageClickAreas.count(GameUserInterfaceType::PartsDepartment), 1u);
+    const ManagementClickAreaBehavior* area = ui.ManageClickAreas.at(GameUserInterfaceType::PartsDepartment);
+    const glm::vec3 at = camera.Camera->WorldToScreenPoint(area->GetTransform().Position());
+    driver->Press({at.x, at.y});
+    driver->Release({at.x, at.y});
+    game->RunSeconds(0.6);
+
+    auto* panel = driver->Get<PartsShopUI>(Panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShown()) << "tapped at " << at.x << ", " << at.y;
+    EXPECT_EQ(ui.CurrentManageUI.Value(), GameUserInterfaceType::PartsDepartment);
+    ASSERT_NE(area->Outline, nullptr);
+    EXPECT_TRUE(area->Outline->Highlighted());
 }
 
 TEST_F(PartsScenarioTest, APartReservedOnTheVehicleScreenIsPickedIntoTheStorageAndScrappedInTheTrash) {
