@@ -29,6 +29,7 @@
 #include "game/screens/cards/CardsContent.h"
 #include "game/screens/statistics/StatisticsContent.h"
 #include "game/guided/tutorial/TutorialContent.h"
+#include "game/screens/parts/PartsScreenContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/guided/missions/MissionsContent.h"
 #include "game/services/ads/IAdsManager.h"
@@ -259,6 +260,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterMissionsContent(components, injectors);
     RegisterRewardsContent(components, injectors);
     RegisterTutorialContent(components, injectors);
+    RegisterPartsScreenContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

@@ -20,6 +20,9 @@
 #include "game/screens/marketplace/JunkPickupUI.h"
 #include "game/screens/stages/StageItemComponent.h"
 #include "game/screens/stages/StageSelectionUI.h"
+#include "game/screens/parts/PartPickItemUI.h"
+#include "game/screens/parts/PartStorageItemUI.h"
+#include "game/screens/parts/PartsShopUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/vehicle/JunkVehiclePartUI.h"
 #include "game/screens/widgets/Line2D.h"
@@ -150,6 +153,20 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<UI_Tutorial_Panel::Pool>(MakeFromUITemplate<UI_Tutorial_Panel>(
             scene, &UITemplateSettings::UI_Tutorial_Panel, "TutorialPanel", c.RootCanvas))
+        .AsSingle();
+    // The parts department: its standing panel goes with the other panels; its queue and storage
+    // views move their rows into their own lists.
+    container
+        .BindMemoryPool<PartsShopUI::Pool>(MakeFromUITemplate<PartsShopUI>(
+            scene, &UITemplateSettings::PartsShopUI, "PartsShopPanel", c.PanelContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<PartPickItemUI::Pool>(MakeFromUITemplate<PartPickItemUI>(
+            scene, &UITemplateSettings::PartPickItemUI, "PartPickItemUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<PartStorageItemUI::Pool>(MakeFromUITemplate<PartStorageItemUI>(
+            scene, &UITemplateSettings::PartStorageItemUI, "PartStorageItemUI", c.RootCanvas))
         .AsSingle();
 }
 

@@ -1,5 +1,6 @@
 #include "game/screens/SpawnUISystem.h"
 
+#include "game/frame/UIState.h"
 #include "game/model/assets/AdvertisingSO.h"
 #include "game/model/assets/BarnFindSO.h"
 #include "game/model/assets/CheckoutSO.h"
@@ -15,30 +16,42 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+
 namespace App {
 
 SpawnUISystem::SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers,
                              Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels,
-                             StageSelectionUI::Pool* stageSelection)
+                             PartsShopUI::Pool* partsShopPanels, StageSelectionUI::Pool* stageSelection)
     : _uiState(uiState)
     , _containers(containers)
     , _stage(stage)
     , _upgradePanels(upgradePanels)
+    , _partsShopPanels(partsShopPanels)
     , _stageSelection(stageSelection) {}
 
+namespace {
+
+// One standing panel from its pool, registered with the stage and hidden; none without the pool.
 template <class TPool>
-void SpawnUISystem::SpawnStandingPanel(TPool* pool) {
+void SpawnStandingPanel(UIState& uiState, TPool* pool) {
     if (pool == nullptr) {
         return;
     }
-    auto& panel = pool->Spawn();
-    _uiState.ManageUI.push_back(&panel);
+    ManageUI& panel = pool->Spawn();
+    if (std::find(uiState.ManageUI.begin(), uiState.ManageUI.end(), &panel) == uiState.ManageUI.end()) {
+        uiState.ManageUI.push_back(&panel);
+    }
     panel.Show(false);
 }
 
+} // namespace
+
 void SpawnUISystem::Execute() {
     SpawnUpgradePanels();
-    SpawnStandingPanel(_stageSelection);
+    // The standing panels, in this order: tool rental, parts department, stage selection.
+    SpawnStandingPanel(_uiState, _partsShopPanels);
+    SpawnStandingPanel(_uiState, _stageSelection);
 }
 
 void SpawnUISystem::SpawnUpgradePanels() {

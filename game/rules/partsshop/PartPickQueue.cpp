@@ -67,7 +67,10 @@ void PartPickQueue::Step(float step) {
     }
     const float gain = step / SecondsPerPart(step);
     for (const auto& part : _working) {
-        if (part == nullptr) {
+        // A part that left the queue during this step (cancelled, or taken off while an earlier
+        // part's completion was told) is no longer the department's to work on: a stale tick could
+        // otherwise complete a cancelled part and put it in the storage.
+        if (part == nullptr || !queue.Contains(part)) {
             continue;
         }
         if (!part->PickingCompleted.Value()) {

@@ -9,6 +9,8 @@
 //                            "Padding" ([left, right, top, bottom])
 //   Line2D                   none: its parent, ends, width and colour come with each spawn
 //   DroppableTargetUI        none
+//   TabPageUI                "Tab" (toggle; the object's own when not named), "Page" (the object shown
+//                            while the tab is on)
 // DraggableItemUI is abstract: the rows deriving from it register themselves.
 
 namespace engine::compose {
