@@ -24,6 +24,7 @@
 #include "game/screens/upgrades/UpgradesContent.h"
 #include "game/screens/hud/HudContent.h"
 #include "game/screens/marketplace/MarketplaceContent.h"
+#include "game/screens/tools/ToolRentalContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/services/ads/IAdsManager.h"
 #include "game/services/consent/IAppleTrackingManager.h"
@@ -247,6 +248,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterUpgradesContent(components, injectors);
     RegisterHudContent(components, injectors);
     RegisterMarketplaceContent(components, injectors);
+    RegisterToolRentalContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

@@ -6,6 +6,9 @@
 #include "game/screens/hud/ToastMessageUI.h"
 #include "game/screens/marketplace/JunkBuyUI.h"
 #include "game/screens/marketplace/JunkPickupUI.h"
+#include "game/screens/tools/ToolRentalUI.h"
+#include "game/screens/tools/ToolShopItemUI.h"
+#include "game/screens/tools/ToolStorageItemUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/vehicle/JunkVehiclePartUI.h"
 #include "game/screens/widgets/Line2D.h"
@@ -70,6 +73,20 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<JunkVehiclePartUI::Pool>(MakeFromUITemplate<JunkVehiclePartUI>(
             scene, &UITemplateSettings::JunkVehiclePartUI, "JunkVehiclePartUI", c.RootCanvas))
+        .AsSingle();
+    // The tool rental's panel is made once by the UI start-up, among the other panels; its rows move
+    // into the shop's and the storage views' lists.
+    container
+        .BindMemoryPool<ToolRentalUI::Pool>(MakeFromUITemplate<ToolRentalUI>(
+            scene, &UITemplateSettings::ToolRentalUI, "ToolRentalPanel", c.PanelContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<ToolShopItemUI::Pool>(MakeFromUITemplate<ToolShopItemUI>(
+            scene, &UITemplateSettings::ToolShopItemUI, "ToolShopItemUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<ToolStorageItemUI::Pool>(MakeFromUITemplate<ToolStorageItemUI>(
+            scene, &UITemplateSettings::ToolStorageItemUI, "ToolStorageItemUI", c.RootCanvas))
         .AsSingle();
 }
 

@@ -1,5 +1,6 @@
 #include "game/screens/SpawnUISystem.h"
 
+#include "game/frame/UIState.h"
 #include "game/model/assets/AdvertisingSO.h"
 #include "game/model/assets/BarnFindSO.h"
 #include "game/model/assets/CheckoutSO.h"
@@ -17,13 +18,30 @@
 namespace App {
 
 SpawnUISystem::SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers,
-                             Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels)
+                             Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels,
+                             ToolRentalUI::Pool* toolRentalPanels)
     : _uiState(uiState)
     , _containers(containers)
     , _stage(stage)
-    , _upgradePanels(upgradePanels) {}
+    , _upgradePanels(upgradePanels)
+    , _toolRentalPanels(toolRentalPanels) {}
 
 void SpawnUISystem::Execute() {
+    SpawnUpgradePanels();
+    SpawnStandingPanel<ToolRentalUI>(_toolRentalPanels);
+}
+
+template <class TPanel>
+void SpawnUISystem::SpawnStandingPanel(typename TPanel::Pool* pool) {
+    if (pool == nullptr) {
+        return;
+    }
+    TPanel& panel = pool->Spawn();
+    _uiState.ManageUI.push_back(&panel);
+    panel.Show(false);
+}
+
+void SpawnUISystem::SpawnUpgradePanels() {
     if (_containers == nullptr || _upgradePanels == nullptr) {
         return;
     }

@@ -6,13 +6,16 @@
 #include "game/screens/widgets/Line2D.h"
 #include "game/screens/widgets/PartConditionUI.h"
 #include "game/screens/widgets/RangeSliderComponent.h"
+#include "game/screens/widgets/TabPageUI.h"
 
 #include "engine/compose/SceneContexts.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentNode.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponentTypes.h"
 
 #include <array>
@@ -111,6 +114,11 @@ void RegisterWidgetContent(engine::content::ComponentRegistry& components,
         });
     injectors.Register<Line2D>(components, "Line2D");
     injectors.Register<DroppableTargetUI>(components, "DroppableTargetUI");
+    injectors.Register<TabPageUI>(
+        components, "TabPageUI", [](TabPageUI& tab, const ContentNode& fields, ComponentBuildContext& context) {
+            OptionalRef(fields, "Tab", context, tab.Tab, "Toggle");
+            context.ObjectRef(fields.Get("Page"), [&tab](engine::core::SceneObject& page) { tab.Page = &page; });
+        });
 }
 
 } // namespace App
