@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -73,6 +74,9 @@ protected:
     // A tap on the tool rental's area of the yard, as a player finds it.
     void OpenFromTheYard() {
         auto& ui = game->StageContext()->Resolve<UIState>();
+        // Made once by the UI start-up, registered among the panels and hidden.
+        ASSERT_EQ(std::count(ui.ManageUI.begin(), ui.ManageUI.end(), panel), 1);
+        ASSERT_FALSE(panel->IsShown());
         ASSERT_TRUE(ui.ManageClickAreas.contains(GameUserInterfaceType::ToolRental));
         auto& camera = game->StageContext()->Resolve<CameraControlComponent>();
         ASSERT_NE(camera.Camera, nullptr);
