@@ -23,8 +23,9 @@ class SpawnUISystem {
 public:
     using Inject = engine::di::Inject<UIState&, const SceneUIContainerSettings*, Blueprint::Stage1::IStageBP&,
                                       UpgradeItemDetailUI::Pool*, ToolRentalUI::Pool*>;
-    SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers, Blueprint::Stage1::IStageBP& stage,
-                  UpgradeItemDetailUI::Pool* upgradePanels, ToolRentalUI::Pool* toolRentalPanels = nullptr);
+    SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers,
+                  Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels,
+                  ToolRentalUI::Pool* toolRentalPanels = nullptr);
 
     void Execute();
 

@@ -37,13 +37,15 @@ void ObjectField(const ContentNode& fields, std::string_view key, ComponentBuild
 void RegisterToolRentalContent(engine::content::ComponentRegistry& components,
                                engine::compose::ComponentInjectors& injectors) {
     injectors.RegisterWithBase<ToolRentalUI, ManageUI>(
-        components, "ToolRentalUI", [](ToolRentalUI& panel, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "ToolRentalUI",
+        [](ToolRentalUI& panel, const ContentNode& fields, ComponentBuildContext& context) {
             ReadManageUIFields(panel, fields, context);
             context.ComponentRef(fields.Get("UpgradeContainer"), panel.UpgradeContainer, "RectTransform");
             context.ComponentRef(fields.Get("ShopTab"), panel.ShopTab, "Toggle");
         });
     injectors.Register<ToolShopUI>(
-        components, "ToolShopUI", [](ToolShopUI& shop, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "ToolShopUI",
+        [](ToolShopUI& shop, const ContentNode& fields, ComponentBuildContext& context) {
             context.ComponentRef(fields.Get("RefreshShopButton"), shop.RefreshShopButton, "Button");
             ObjectField(fields, "ShopItemContainer", context, shop.ShopItemContainer);
             context.ComponentRef(fields.Get("ShoppingCart"), shop.ShoppingCart, "DroppableTargetUI");
@@ -61,11 +63,14 @@ void RegisterToolRentalContent(engine::content::ComponentRegistry& components,
             context.ComponentRef(fields.Get("Price"), row.Price, "Text");
         });
     injectors.Register<ToolStorageUI>(
-        components, "ToolStorageUI", [](ToolStorageUI& view, const ContentNode& fields, ComponentBuildContext& context) {
-            view.ToolStorageContainerId = fields.GetInt("ToolStorageContainerId", view.ToolStorageContainerId);
+        components, "ToolStorageUI",
+        [](ToolStorageUI& view, const ContentNode& fields, ComponentBuildContext& context) {
+            view.ToolStorageContainerId =
+                fields.GetInt("ToolStorageContainerId", view.ToolStorageContainerId);
             ObjectField(fields, "ContainerTab", context, view.ContainerTab);
             ObjectField(fields, "ToolStorageItemContainer", context, view.ToolStorageItemContainer);
-            context.ComponentRef(fields.Get("ContainerCountNotifyUI"), view.ContainerCountNotifyUI, "CountNotifyUI");
+            context.ComponentRef(fields.Get("ContainerCountNotifyUI"), view.ContainerCountNotifyUI,
+                                 "CountNotifyUI");
             context.ComponentRef(fields.Get("TrashCan"), view.TrashCan, "DroppableTargetUI");
         });
     injectors.RegisterWithBase<ToolStorageItemUI, DraggableItemUI>(

@@ -10,7 +10,8 @@
 
 namespace App {
 
-void ToolRentalUI::Init(AppData::Configs::ToolRentalConfig& config, UpgradeItemDetailUI::Pool& upgradeDetailPool) {
+void ToolRentalUI::Init(AppData::Configs::ToolRentalConfig& config,
+                        UpgradeItemDetailUI::Pool& upgradeDetailPool) {
     _config = &config;
     _upgradeDetailPool = &upgradeDetailPool;
     _levelSubscription = config.ToolRentalLevel.Subscribe([this](std::int32_t level) {

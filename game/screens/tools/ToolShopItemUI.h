@@ -29,9 +29,11 @@ class ToolShopUI;
 // the money does not cover, and the row then just goes back to its list).
 class ToolShopItemUI final : public DraggableItemUI {
 public:
-    class Pool : public engine::di::MemoryPool<ToolShopItemUI, std::shared_ptr<AppData::Entities::Tool>, ToolShopUI&> {
+    class Pool : public engine::di::MemoryPool<ToolShopItemUI, std::shared_ptr<AppData::Entities::Tool>,
+                                               ToolShopUI&> {
     public:
-        using engine::di::MemoryPool<ToolShopItemUI, std::shared_ptr<AppData::Entities::Tool>, ToolShopUI&>::MemoryPool;
+        using engine::di::MemoryPool<ToolShopItemUI, std::shared_ptr<AppData::Entities::Tool>,
+                                     ToolShopUI&>::MemoryPool;
     };
 
     engine::ui::Image* BackgroundImage = nullptr;

@@ -37,13 +37,15 @@ void ToolShopUI::Init(engine::mediator::Mediator& mediator, ToolRental::ToolRent
         AddItem(tool);
     }
     _subscriptions.Add(shop.ObserveAdd().Subscribe([this](const auto& added) { AddItem(added.Value); }));
-    _subscriptions.Add(shop.ObserveRemove().Subscribe([this](const auto& removed) { RemoveItem(removed.Value); }));
+    _subscriptions.Add(
+        shop.ObserveRemove().Subscribe([this](const auto& removed) { RemoveItem(removed.Value); }));
     _subscriptions.Add(shop.ObserveReset().Subscribe([this](const auto&) { ClearItems(); }));
 }
 
 ToolShopItemUI* ToolShopUI::ItemOf(const AppData::Entities::Tool& tool) const {
-    const auto found = std::find_if(_items.begin(), _items.end(),
-                                    [&tool](const ToolShopItemUI* item) { return item->Tool().get() == &tool; });
+    const auto found = std::find_if(_items.begin(), _items.end(), [&tool](const ToolShopItemUI* item) {
+        return item->Tool().get() == &tool;
+    });
     return found != _items.end() ? *found : nullptr;
 }
 

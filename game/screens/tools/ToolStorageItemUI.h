@@ -27,8 +27,8 @@ class ToolStorageUI;
 // speed, and can always be dragged onto its view's trash can to scrap the tool.
 class ToolStorageItemUI final : public DraggableItemUI {
 public:
-    class Pool
-        : public engine::di::MemoryPool<ToolStorageItemUI, std::shared_ptr<AppData::Entities::Tool>, ToolStorageUI&> {
+    class Pool : public engine::di::MemoryPool<ToolStorageItemUI, std::shared_ptr<AppData::Entities::Tool>,
+                                               ToolStorageUI&> {
     public:
         using engine::di::MemoryPool<ToolStorageItemUI, std::shared_ptr<AppData::Entities::Tool>,
                                      ToolStorageUI&>::MemoryPool;

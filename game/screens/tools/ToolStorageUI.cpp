@@ -13,8 +13,8 @@
 
 namespace App {
 
-void ToolStorageUI::Init(ToolRental::ToolRentalState& toolRentalState, AppData::Configs::ToolRentalConfig& config,
-                         ToolStorageItemUI::Pool& itemPool) {
+void ToolStorageUI::Init(ToolRental::ToolRentalState& toolRentalState,
+                         AppData::Configs::ToolRentalConfig& config, ToolStorageItemUI::Pool& itemPool) {
     _itemPool = &itemPool;
     _container = toolRentalState.ToolStorage().GetContainerById(ToolStorageContainerId);
     if (_container == nullptr) {
@@ -35,12 +35,15 @@ void ToolStorageUI::InitPartItemWidgets() {
     for (const auto& tool : _container->Items) {
         AddItem(tool);
     }
-    _subscriptions.Add(_container->Capacity.Subscribe([this](std::int32_t) { UpdateCounter(_container->Count()); }));
-    _subscriptions.Add(_container->Items.ObserveCountChanged().Subscribe([this](int count) { UpdateCounter(count); }));
+    _subscriptions.Add(
+        _container->Capacity.Subscribe([this](std::int32_t) { UpdateCounter(_container->Count()); }));
+    _subscriptions.Add(
+        _container->Items.ObserveCountChanged().Subscribe([this](int count) { UpdateCounter(count); }));
 }
 
 void ToolStorageUI::OnToolAdded() {
-    _subscriptions.Add(_container->Items.ObserveAdd().Subscribe([this](const auto& added) { AddItem(added.Value); }));
+    _subscriptions.Add(
+        _container->Items.ObserveAdd().Subscribe([this](const auto& added) { AddItem(added.Value); }));
 }
 
 void ToolStorageUI::OnToolRemoved() {

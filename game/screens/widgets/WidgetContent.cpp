@@ -115,9 +115,11 @@ void RegisterWidgetContent(engine::content::ComponentRegistry& components,
     injectors.Register<Line2D>(components, "Line2D");
     injectors.Register<DroppableTargetUI>(components, "DroppableTargetUI");
     injectors.Register<TabPageUI>(
-        components, "TabPageUI", [](TabPageUI& tab, const ContentNode& fields, ComponentBuildContext& context) {
+        components, "TabPageUI",
+        [](TabPageUI& tab, const ContentNode& fields, ComponentBuildContext& context) {
             OptionalRef(fields, "Tab", context, tab.Tab, "Toggle");
-            context.ObjectRef(fields.Get("Page"), [&tab](engine::core::SceneObject& page) { tab.Page = &page; });
+            context.ObjectRef(fields.Get("Page"),
+                              [&tab](engine::core::SceneObject& page) { tab.Page = &page; });
         });
 }
 

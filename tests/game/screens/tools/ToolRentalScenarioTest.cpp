@@ -69,7 +69,9 @@ protected:
     }
 
     float Money() { return game->StageContext()->Resolve<StageState>().Money.Value(); }
-    ToolRental::ToolRentalState& Rental() { return game->StageContext()->Resolve<ToolRental::ToolRentalState>(); }
+    ToolRental::ToolRentalState& Rental() {
+        return game->StageContext()->Resolve<ToolRental::ToolRentalState>();
+    }
 
     // A tap on the tool rental's area of the yard, as a player finds it.
     void OpenFromTheYard() {
@@ -136,7 +138,8 @@ TEST_F(ToolRentalScenarioTest, AnOfferDraggedOntoTheCartIsBoughtAndStored) {
     // The storage shows it in the rack that took it.
     bool shown = false;
     for (int rack = 1; rack <= 9; ++rack) {
-        auto* view = driver->Get<ToolStorageUI>(Panel + "/Body/Pages/Storage/Views/Rack" + std::to_string(rack));
+        auto* view =
+            driver->Get<ToolStorageUI>(Panel + "/Body/Pages/Storage/Views/Rack" + std::to_string(rack));
         ASSERT_NE(view, nullptr);
         for (const ToolStorageItemUI* row : view->Items()) {
             shown = shown || row->Tool() == tool;

@@ -50,7 +50,9 @@ public:
         Played.push_back(type);
         EXPECT_FLOAT_EQ(volume, 1.0f);
     }
-    int Count(GameSoundType type) const { return static_cast<int>(std::count(Played.begin(), Played.end(), type)); }
+    int Count(GameSoundType type) const {
+        return static_cast<int>(std::count(Played.begin(), Played.end(), type));
+    }
     std::vector<GameSoundType> Played;
 };
 
@@ -77,7 +79,8 @@ protected:
     }
 
     engine::core::Scene& Scene() { return rental.Stage.Scene(); }
-    SceneObject& Node(const std::string& name, engine::core::Transform* parent, glm::vec2 centre, glm::vec2 size) {
+    SceneObject& Node(const std::string& name, engine::core::Transform* parent, glm::vec2 centre,
+                      glm::vec2 size) {
         SceneObject& object = Scene().CreateObject(name, parent);
         object.AddComponent<engine::core::RectTransform>().SetSizeDelta(size);
         object.GetTransform().SetPosition({centre.x, centre.y, 0.0f});
@@ -111,8 +114,10 @@ protected:
         row.ToolGrade = &Label("Grade", object);
         row.ToolName = &Label("Name", object);
         row.ToolRentalPrice = &Label("RentalPrice", object);
-        row.HealthBar = &Scene().CreateObject("Health", &object.GetTransform()).AddComponent<engine::ui::Slider>();
-        row.BoostBar = &Scene().CreateObject("Boost", &object.GetTransform()).AddComponent<engine::ui::Slider>();
+        row.HealthBar =
+            &Scene().CreateObject("Health", &object.GetTransform()).AddComponent<engine::ui::Slider>();
+        row.BoostBar =
+            &Scene().CreateObject("Boost", &object.GetTransform()).AddComponent<engine::ui::Slider>();
         static_cast<DraggableItemUI&>(row).Init(tweens);
         row.Init(sounds);
         return row;
@@ -122,8 +127,10 @@ protected:
         auto& view = Node(name, _canvas, {540.0f, 500.0f}, {1080.0f, 600.0f}).AddComponent<ToolStorageUI>();
         view.ToolStorageContainerId = containerId;
         view.ContainerTab = &Node(name + "Tab", _canvas, {100.0f, 900.0f}, {96.0f, 96.0f});
-        view.ToolStorageItemContainer = &Node("Tools", &view.GetTransform(), {300.0f, 500.0f}, {500.0f, 500.0f});
-        auto& counter = Node("Counter", &view.GetTransform(), {540.0f, 780.0f}, {150.0f, 72.0f}).AddComponent<CountNotifyUI>();
+        view.ToolStorageItemContainer =
+            &Node("Tools", &view.GetTransform(), {300.0f, 500.0f}, {500.0f, 500.0f});
+        auto& counter = Node("Counter", &view.GetTransform(), {540.0f, 780.0f}, {150.0f, 72.0f})
+                            .AddComponent<CountNotifyUI>();
         counter.CountText = &Label("Text", counter.Object());
         view.ContainerCountNotifyUI = &counter;
         view.TrashCan = &Target(name + "Trash", {900.0f, 500.0f});
@@ -131,7 +138,10 @@ protected:
         return view;
     }
 
-    void StartShop() { shop->Init(rental.Stage.Get<engine::mediator::Mediator>(), rental.State(), rental.Config(), offerRows); }
+    void StartShop() {
+        shop->Init(rental.Stage.Get<engine::mediator::Mediator>(), rental.State(), rental.Config(),
+                   offerRows);
+    }
     void Settle() {
         for (int i = 0; i < 10; ++i) {
             tweens.Update(0.1f);
@@ -158,10 +168,12 @@ protected:
     ToolRentalTestStage rental;
     engine::ui::PointerInput pointer{rental.Stage.Scene()};
     ToolShopItemUI::Pool offerRows{rental.Stage.Container(), [this](engine::di::Container&) {
-                                       return engine::di::MadeView<ToolShopItemUI>::OwnedElsewhere(MakeOfferRow());
+                                       return engine::di::MadeView<ToolShopItemUI>::OwnedElsewhere(
+                                           MakeOfferRow());
                                    }};
     ToolStorageItemUI::Pool storedRows{rental.Stage.Container(), [this](engine::di::Container&) {
-                                           return engine::di::MadeView<ToolStorageItemUI>::OwnedElsewhere(MakeStoredRow());
+                                           return engine::di::MadeView<ToolStorageItemUI>::OwnedElsewhere(
+                                               MakeStoredRow());
                                        }};
     engine::core::Transform* _canvas = nullptr;
     ToolShopUI* shop = nullptr;
@@ -381,8 +393,8 @@ TEST_F(ToolRentalScreenTest, TheShopTabIsLockedUntilTheRentalIsBought) {
     auto& panel = object.AddComponent<ToolRentalUI>();
     panel.ShopTab = &Node("ShopTab", &object.GetTransform(), {540.0f, 1500.0f}, {300.0f, 110.0f})
                          .AddComponent<engine::ui::Toggle>();
-    UpgradeItemDetailUI::Pool unused{rental.Stage.Container(), [](engine::di::Container&)
-                                         -> engine::di::MadeView<UpgradeItemDetailUI> {
+    UpgradeItemDetailUI::Pool unused{rental.Stage.Container(),
+                                     [](engine::di::Container&) -> engine::di::MadeView<UpgradeItemDetailUI> {
                                          throw std::logic_error("no upgrade panel in this test");
                                      }};
     panel.Init(rental.Config(), unused);
