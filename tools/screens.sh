@@ -12,7 +12,7 @@ game=./build/default/app/junkyard
 mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-panels=(Hud Marketplace BarnFind JunkVehicle PartsDepartment Yard ServiceArea Parking Checkout Advertising Options StageSelection Management Cards Missions DailyRewards)
+panels=(Hud Marketplace BarnFind JunkVehicle PartsDepartment ToolRental Yard ServiceArea Parking Checkout Advertising Options StageSelection Management Cards Missions DailyRewards)
 for panel in "${panels[@]}"; do
   rm -rf "$data"/*
   cp tests/fixtures/headless/late-game.json "$data/SaveFile.json"

@@ -30,6 +30,7 @@
 #include "game/screens/statistics/StatisticsContent.h"
 #include "game/guided/tutorial/TutorialContent.h"
 #include "game/screens/parts/PartsScreenContent.h"
+#include "game/screens/tools/ToolRentalContent.h"
 #include "game/screens/widgets/WidgetContent.h"
 #include "game/guided/missions/MissionsContent.h"
 #include "game/services/ads/IAdsManager.h"
@@ -261,6 +262,7 @@ void RegisterGameContentTypes(engine::content::ComponentRegistry& components,
     RegisterRewardsContent(components, injectors);
     RegisterTutorialContent(components, injectors);
     RegisterPartsScreenContent(components, injectors);
+    RegisterToolRentalContent(components, injectors);
     injectors.Register<ManagementClickAreaBehavior>(
         components, "ManagementClickAreaBehavior",
         [](ManagementClickAreaBehavior& area, const ContentNode& fields, ComponentBuildContext& context) {

@@ -23,6 +23,9 @@
 #include "game/screens/parts/PartPickItemUI.h"
 #include "game/screens/parts/PartStorageItemUI.h"
 #include "game/screens/parts/PartsShopUI.h"
+#include "game/screens/tools/ToolRentalUI.h"
+#include "game/screens/tools/ToolShopItemUI.h"
+#include "game/screens/tools/ToolStorageItemUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 #include "game/screens/vehicle/JunkVehiclePartUI.h"
 #include "game/screens/widgets/Line2D.h"
@@ -167,6 +170,20 @@ void UIMemoryPoolsInstaller::InstallBindings(engine::di::Container& container) {
     container
         .BindMemoryPool<PartStorageItemUI::Pool>(MakeFromUITemplate<PartStorageItemUI>(
             scene, &UITemplateSettings::PartStorageItemUI, "PartStorageItemUI", c.RootCanvas))
+        .AsSingle();
+    // The tool rental's panel is made once by the UI start-up, among the other panels; its rows move
+    // into the shop's and the storage views' lists.
+    container
+        .BindMemoryPool<ToolRentalUI::Pool>(MakeFromUITemplate<ToolRentalUI>(
+            scene, &UITemplateSettings::ToolRentalUI, "ToolRentalPanel", c.PanelContainer))
+        .AsSingle();
+    container
+        .BindMemoryPool<ToolShopItemUI::Pool>(MakeFromUITemplate<ToolShopItemUI>(
+            scene, &UITemplateSettings::ToolShopItemUI, "ToolShopItemUI", c.RootCanvas))
+        .AsSingle();
+    container
+        .BindMemoryPool<ToolStorageItemUI::Pool>(MakeFromUITemplate<ToolStorageItemUI>(
+            scene, &UITemplateSettings::ToolStorageItemUI, "ToolStorageItemUI", c.RootCanvas))
         .AsSingle();
 }
 

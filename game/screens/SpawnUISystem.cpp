@@ -22,11 +22,13 @@ namespace App {
 
 SpawnUISystem::SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers,
                              Blueprint::Stage1::IStageBP& stage, UpgradeItemDetailUI::Pool* upgradePanels,
-                             PartsShopUI::Pool* partsShopPanels, StageSelectionUI::Pool* stageSelection)
+                             ToolRentalUI::Pool* toolRentalPanels, PartsShopUI::Pool* partsShopPanels,
+                             StageSelectionUI::Pool* stageSelection)
     : _uiState(uiState)
     , _containers(containers)
     , _stage(stage)
     , _upgradePanels(upgradePanels)
+    , _toolRentalPanels(toolRentalPanels)
     , _partsShopPanels(partsShopPanels)
     , _stageSelection(stageSelection) {}
 
@@ -50,6 +52,7 @@ void SpawnStandingPanel(UIState& uiState, TPool* pool) {
 void SpawnUISystem::Execute() {
     SpawnUpgradePanels();
     // The standing panels, in this order: tool rental, parts department, stage selection.
+    SpawnStandingPanel(_uiState, _toolRentalPanels);
     SpawnStandingPanel(_uiState, _partsShopPanels);
     SpawnStandingPanel(_uiState, _stageSelection);
 }

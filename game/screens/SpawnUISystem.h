@@ -2,6 +2,7 @@
 
 #include "game/screens/stages/StageSelectionUI.h"
 #include "game/screens/parts/PartsShopUI.h"
+#include "game/screens/tools/ToolRentalUI.h"
 #include "game/screens/upgrades/UpgradeItemDetailUI.h"
 
 #include "engine/di/Inject.h"
@@ -23,10 +24,11 @@ class UIState;
 class SpawnUISystem {
 public:
     using Inject = engine::di::Inject<UIState&, const SceneUIContainerSettings*, Blueprint::Stage1::IStageBP&,
-                                      UpgradeItemDetailUI::Pool*, PartsShopUI::Pool*, StageSelectionUI::Pool*>;
+                                      UpgradeItemDetailUI::Pool*, ToolRentalUI::Pool*, PartsShopUI::Pool*,
+                                      StageSelectionUI::Pool*>;
     SpawnUISystem(UIState& uiState, const SceneUIContainerSettings* containers, Blueprint::Stage1::IStageBP& stage,
-                  UpgradeItemDetailUI::Pool* upgradePanels, PartsShopUI::Pool* partsShopPanels = nullptr,
-                  StageSelectionUI::Pool* stageSelection = nullptr);
+                  UpgradeItemDetailUI::Pool* upgradePanels, ToolRentalUI::Pool* toolRentalPanels = nullptr,
+                  PartsShopUI::Pool* partsShopPanels = nullptr, StageSelectionUI::Pool* stageSelection = nullptr);
 
     void Execute();
 
@@ -37,6 +39,7 @@ private:
     const SceneUIContainerSettings* _containers;
     Blueprint::Stage1::IStageBP& _stage;
     UpgradeItemDetailUI::Pool* _upgradePanels;
+    ToolRentalUI::Pool* _toolRentalPanels;
     PartsShopUI::Pool* _partsShopPanels;
     StageSelectionUI::Pool* _stageSelection;
 };

@@ -12,11 +12,8 @@ void TabPageUI::Init() {
     if (Tab == nullptr || Page == nullptr) {
         return;
     }
-    _subscription = Tab->IsOnProperty().Subscribe([this](bool on) {
-        if (Page->ActiveSelf() != on) {
-            Page->SetActive(on);
-        }
-    });
+    engine::core::SceneObject* page = Page;
+    _tabSubscription = Tab->IsOnProperty().Subscribe([page](bool on) { page->SetActive(on); });
 }
 
 } // namespace App

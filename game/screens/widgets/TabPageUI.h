@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/di/Inject.h"
 #include "engine/rx/Subscription.h"
 
 namespace engine::core {
@@ -12,17 +13,19 @@ class Toggle;
 
 namespace App {
 
-// The page of one tab: active exactly while the tab's toggle is on. Put it on the tab; without a
-// toggle of its own naming, the tab is the toggle on the same object.
+// A tab of a panel: the page is active exactly while the tab's toggle is on. The toggle is the
+// one on the tab's own object unless another is named; toggles of one group make the pages of a
+// panel show one at a time.
 class TabPageUI final : public engine::core::Component {
 public:
     engine::ui::Toggle* Tab = nullptr;
     engine::core::SceneObject* Page = nullptr;
 
+    using InitInject = engine::di::Inject<>;
     void Init();
 
 private:
-    engine::rx::Subscription _subscription;
+    engine::rx::Subscription _tabSubscription;
 };
 
 } // namespace App

@@ -5,6 +5,7 @@
 #include "game/frame/ManageUI.h"
 #include "game/frame/UIState.h"
 #include "game/rules/player/PanelSelection.h"
+#include "game/rules/toolrental/RefreshToolShopHandler.h"
 #include "tests/game/scenario/HeadlessGame.h"
 
 #include "engine/core/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/gpu/GlyphAtlas.h"
+#include "engine/mediator/Mediator.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,23 @@ TEST_F(PanelLayoutTest, EveryPanelReadsAndTouchesCleanly) {
         ASSERT_TRUE(panel->IsShown()) << panel->Object().Name();
         const auto problems = Problems();
         EXPECT_TRUE(problems.empty()) << panel->Object().Name() << ":\n" << Joined(problems);
+    }
+}
+
+// The pages behind a panel's other tabs, filled with rows.
+TEST_F(PanelLayoutTest, TheToolRentalsShopAndStorageReadAndTouchCleanly) {
+    auto& ui = game->StageContext()->Resolve<UIState>();
+    Player::ShowOnlyPanel(ui, GameUserInterfaceType::ToolRental);
+    ASSERT_TRUE(game->StageContext()->Resolve<engine::mediator::Mediator>().Send(
+        ToolRental::Commands::RefreshToolShopHandler::RefreshToolShopCommand{}));
+    engine::core::Scene* scene = game->Engine().Scenes().GetScene("UI");
+    for (const char* tab : {"ShopTab", "StorageTab"}) {
+        auto* toggle = scene->FindByPath(std::string("RootCanvas/PanelContainer/ToolRentalPanel/Body/Tabs/") + tab);
+        ASSERT_NE(toggle, nullptr) << tab;
+        toggle->GetComponent<engine::ui::Toggle>()->SetIsOn(true);
+        game->RunSeconds(1.0);
+        const auto problems = Problems();
+        EXPECT_TRUE(problems.empty()) << tab << ":\n" << Joined(problems);
     }
 }
 
