@@ -65,12 +65,24 @@ const glm::vec3& Transform::LossyScale() const {
     return _lossyScale;
 }
 
+bool Transform::ParentOnlyMoves() const {
+    if (_parent == nullptr) {
+        return true;
+    }
+    _parent->UpdateWorld();
+    return _parent->_worldTranslationOnly;
+}
+
 void Transform::SetPosition(const glm::vec3& position) {
-    SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
+    if (!ParentOnlyMoves()) {
+        SetLocalPosition(_parent->InverseTransformPoint(position));
+    } else {
+        SetLocalPosition(_parent != nullptr ? position - _parent->_worldPosition : position);
+    }
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    SetLocalRotation(ParentOnlyMoves() ? rotation : glm::inverse(_parent->Rotation()) * rotation);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -197,12 +209,15 @@ void Transform::UpdateWorld() const {
     if (!_dirty) {
         return;
     }
-    if (_parent != nullptr) {
-        _parent->UpdateWorld();
+    if (_parent != nullptr && (_parent->UpdateWorld(), !_parent->_worldTranslationOnly)) {
         _worldPosition =
             _parent->_worldPosition + _parent->_worldRotation * (_parent->_lossyScale * _localPosition);
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _lossyScale = _parent->_lossyScale * _localScale;
+    } else if (_parent != nullptr) {
+        _worldPosition = _parent->_worldPosition + _localPosition;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
     } else {
         _worldPosition = _localPosition;
         _worldRotation = _localRotation;
@@ -211,6 +226,7 @@ void Transform::UpdateWorld() const {
     // The scene runs on one thread; the count is shared so that no two poses ever get one number.
     static std::uint64_t nextVersion = 0;
     _worldVersion = ++nextVersion;
+    _worldTranslationOnly = _worldRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && _lossyScale == glm::vec3(1.0f);
     _dirty = false;
 }
 

@@ -87,6 +87,8 @@ private:
 
     void MarkDirty();
     void UpdateWorld() const;
+    // True when the parent (if any) neither rotates nor scales; its world pose is worked out.
+    bool ParentOnlyMoves() const;
     std::vector<Transform*>& Siblings() const;
 
     SceneObject* _object;
@@ -103,6 +105,9 @@ private:
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _lossyScale{1.0f};
     mutable std::uint64_t _worldVersion = 0;
+    // The world pose only moves (no rotation, unit scale), as most containers do: children skip the
+    // rotation and scale maths.
+    mutable bool _worldTranslationOnly = false;
 };
 
 } // namespace engine::core

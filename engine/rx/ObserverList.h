@@ -2,6 +2,7 @@
 
 #include "engine/rx/Subscription.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,9 +34,8 @@ public:
     }
 
     void Remove(std::uint64_t id) noexcept override {
-        for (std::size_t i = 0; i < _slots.size(); ++i) {
-            if (_slots[i]->Id != id || !_slots[i]->Alive)
-                continue;
+        const std::size_t i = Find(id);
+        if (i != NotFound && _slots[i]->Alive) {
             _slots[i]->Alive = false;
             if (_depth > 0) {
                 _dirty = true;
@@ -45,7 +45,6 @@ public:
                 _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
                 dead.reset();
             }
-            return;
         }
     }
 
@@ -69,14 +68,12 @@ public:
     // Gives `value` to one subscriber only (a value holder's delivery at subscribe).
     void NotifyOne(std::uint64_t id, const T& value) {
         RoundGuard guard(*this);
-        for (std::size_t i = 0; i < _slots.size(); ++i) {
-            Slot& slot = *_slots[i];
-            if (slot.Id == id) {
-                if (slot.Alive && slot.OnNext)
-                    slot.OnNext(value);
-                return;
-            }
-        }
+        const std::size_t i = Find(id);
+        if (i == NotFound)
+            return;
+        Slot& slot = *_slots[i];
+        if (slot.Alive && slot.OnNext)
+            slot.OnNext(value);
     }
 
     // Ends the stream: completion once to every subscriber, nothing after.
@@ -139,9 +136,30 @@ private:
         ObserverList& List;
     };
 
+    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+
+    // The slot of `id`. Slots are added with rising ids and keep their order, so a binary search finds
+    // it and subscribing many times (each subscriber told the current value at once) stays linear.
+    // Only while Compact moves dead slots back is the order broken; a scan serves then.
+    std::size_t Find(std::uint64_t id) const noexcept {
+        if (_compacting) {
+            for (std::size_t i = _slots.size(); i-- > 0;) {
+                if (_slots[i]->Id == id)
+                    return i;
+            }
+            return NotFound;
+        }
+        const auto it = std::lower_bound(
+            _slots.begin(), _slots.end(), id,
+            [](const std::unique_ptr<Slot>& slot, std::uint64_t wanted) { return slot->Id < wanted; });
+        return it != _slots.end() && (*it)->Id == id ? static_cast<std::size_t>(it - _slots.begin()) : NotFound;
+    }
+
     void Compact() noexcept {
         // Destroying a callback may re-enter Remove or Add; the raised depth makes those only mark.
         ++_depth;
+        const bool outer = !_compacting;
+        _compacting = true;
         while (_dirty) {
             _dirty = false;
             std::size_t kept = 0;
@@ -162,6 +180,8 @@ private:
                 dead.reset();
             }
         }
+        if (outer)
+            _compacting = false;
         --_depth;
     }
 
@@ -170,6 +190,7 @@ private:
     std::uint64_t _round = 0;
     int _depth = 0;
     bool _dirty = false;
+    bool _compacting = false;
     bool _completed = false;
     bool _closed = false;
 };

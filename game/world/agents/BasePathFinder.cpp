@@ -123,20 +123,26 @@ void BasePathFinder::TurnToward(const glm::vec3& next, float factor) {
     }
     const glm::quat& rotation = _transform->Rotation();
     const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-    const float heading = std::atan2(forward.x, forward.z);
-    float remaining = std::atan2(offset.x, offset.z) - heading;
-    if (remaining > glm::pi<float>()) {
-        remaining -= glm::two_pi<float>();
-    } else if (remaining < -glm::pi<float>()) {
-        remaining += glm::two_pi<float>();
-    }
-    // Already facing the point, upright: nothing to write.
+    // The heading still to turn, as its sine and cosine scaled by both lengths: most agents face their
+    // point already, and they are told so without a single trigonometric call.
+    const float sine = forward.z * offset.x - forward.x * offset.z;
+    const float cosine = forward.x * offset.x + forward.z * offset.z;
     const bool upright = std::abs(rotation.x) <= UprightTolerance && std::abs(rotation.z) <= UprightTolerance;
-    if (upright && std::abs(remaining) <= FacingTolerance) {
+    if (upright && cosine > 0.0f && std::abs(sine) <= FacingTolerance * cosine) {
         return;
     }
-    const float half = 0.5f * (heading + remaining * std::clamp(factor, 0.0f, 1.0f));
-    _transform->SetRotation(glm::quat(std::cos(half), 0.0f, std::sin(half), 0.0f));
+    const float remaining = std::atan2(sine, cosine);
+    const float half = 0.5f * remaining * std::clamp(factor, 0.0f, 1.0f);
+    const float c = std::cos(half);
+    const float s = std::sin(half);
+    if (upright) {
+        // A turn about the up axis of a heading-only rotation: one quaternion product, no heading asked.
+        const glm::quat turned(rotation.w * c - rotation.y * s, 0.0f, rotation.w * s + rotation.y * c, 0.0f);
+        _transform->SetRotation(glm::normalize(turned));
+        return;
+    }
+    const float heading = 0.5f * std::atan2(forward.x, forward.z);
+    _transform->SetRotation(glm::quat(std::cos(heading + half), 0.0f, std::sin(heading + half), 0.0f));
 }
 
 } // namespace App
