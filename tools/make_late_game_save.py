@@ -15,6 +15,10 @@ import pathlib
 STAGE = "Stage1"
 MONEY = 5_000_000.0
 GEMS = 500
+# The player claimed two daily rewards, the last on the morning the tests' clocks read (14 March 2026,
+# 09:00 UTC, in ticks of 100 ns since the year 1), so no reward is due while a test plays the save.
+CLAIMED_DAILY_REWARDS = 2
+LAST_CLAIM_TICKS = ((739_688 * 24 + 9) * 3600) * 10_000_000
 PICKUP_QUEUE = 3
 STORED_PARTS = 48
 STORED_TOOLS = 24
@@ -145,7 +149,9 @@ def build(content):
              "PartStorage": stored_parts, "PartsShopQueue": [], "JunkPickupQueue": pickup, "JunkVehicles": yard}
     return {"SaveVersion_1.0.0": {
         "General": {"HoursPlayed": 20.0, "LastIdGenerated": ids.last + 1},
-        "Perks": {"Gems": GEMS, "Cards": cards},
+        "Perks": {"Gems": GEMS, "ClaimedDailyRewards": CLAIMED_DAILY_REWARDS, "OfflineIncomePerHour": 0,
+                  "LastDailyRewardDate": {"ticks": LAST_CLAIM_TICKS},
+                  "LastOfflineRewardDate": {"ticks": LAST_CLAIM_TICKS}, "Cards": cards},
         "StageSettings": {"UnlockedStages": [STAGE], "LastStage": STAGE},
         "Stages": {STAGE: stage},
     }}

@@ -115,6 +115,17 @@ protected:
         sprites.AddFolder(ShippedContent() / "Sprites");
     }
 
+    // The developer overlay lies over the game on purpose (and players never get it): its buttons are
+    // not the screens' touch targets.
+    static bool InDeveloperOverlay(const engine::core::SceneObject& object) {
+        for (const engine::core::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+            if (at->Object().Name() == "DevOverlay") {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Every problem of what is on screen now, one line each.
     std::vector<std::string> Problems() {
         std::vector<std::string> problems;
@@ -133,7 +144,7 @@ protected:
                 CheckText(*label, problems);
             }
             const auto* widget = object.GetComponent<engine::ui::Selectable>();
-            if (widget != nullptr && widget->Enabled() && widget->IsInteractable()) {
+            if (widget != nullptr && widget->Enabled() && widget->IsInteractable() && !InDeveloperOverlay(object)) {
                 CheckTouchable(object, *visible, problems);
                 touchables.push_back(&object);
             }
