@@ -438,12 +438,33 @@ void SaveFile::SaveTree(std::string_view key, SaveWriter& writer) {
                                    moved->string()));
         }
     }
-    SaveJson& slot = document[std::string(key)];
-    slot = std::move(tree.Root);
-    tree.Root = nullptr;
+    if (!tree.HasRoot) {
+        throw std::logic_error("a save value was never written");
+    }
+    // The file is the document with this key's value spliced in as the writer wrote it; the document
+    // keeps a null in its place, so the key keeps its position from one save to the next.
+    document[std::string(key)] = nullptr;
+    std::string text;
+    text.reserve(tree.Text.size() + 64);
+    text += '{';
+    bool first = true;
+    for (const auto& [name, value] : document.items()) {
+        if (!first) {
+            text += ',';
+        }
+        first = false;
+        text += SaveJson(name).dump();
+        text += ':';
+        if (name == key) {
+            text += tree.Text;
+        } else {
+            text += value.dump();
+        }
+    }
+    text += "}\n";
+    tree.Text.clear();
     tree.HasRoot = false;
-    ReplaceAtomically(_path, BackupPath(), document.dump() + "\n", keepBackup, _options.OnWriteStep);
-    slot = nullptr;
+    ReplaceAtomically(_path, BackupPath(), text, keepBackup, _options.OnWriteStep);
     if (const std::optional<FileStamp> written = StampOf(_path)) {
         _known = std::make_unique<Known>(Known{std::move(document), *written, std::string(key)});
     }

@@ -16,11 +16,18 @@ namespace engine::io {
 using SaveJson = nlohmann::ordered_json;
 
 struct SaveWriter::Impl {
-    SaveJson Root;
+    struct Container {
+        bool IsObject;
+        bool Empty;
+    };
+    // The value as compact JSON text, written as it comes: no tree is built, so a save costs one pass.
+    std::string Text;
     bool HasRoot = false;
-    // Open containers, innermost last. Only the innermost ever grows, so the pointers stay valid.
-    std::vector<SaveJson*> Open;
-    std::optional<std::string> PendingName;
+    // Open containers, innermost last.
+    std::vector<Container> Open;
+    // The name given for the next value of the innermost object.
+    std::string PendingName;
+    bool HasPendingName = false;
 };
 
 struct SaveReader::Impl {

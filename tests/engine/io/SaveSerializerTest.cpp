@@ -148,6 +148,31 @@ TEST_F(SaveSerializerTest, NumbersRoundTripAtTheirWidth) {
     EXPECT_EQ(FromJson<float>("35000"), 35000.0f) << "integers are numbers for float readers";
 }
 
+TEST_F(SaveSerializerTest, TextsRoundTripWithEveryCharacterAJsonStringMustEscape) {
+    const std::string texts[] = {"",
+                                 "plain",
+                                 "quote \" and backslash \\",
+                                 "tab\tnew line\ncarriage\rback\bfeed\f",
+                                 std::string("nul \0 and \x01 \x1f", 13),
+                                 "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x97",
+                                 "<sprite index=44> +$1,234"};
+    for (const std::string& text : texts) {
+        EXPECT_EQ(FromJson<std::string>(ToJson(text)), text) << ToJson(text);
+    }
+}
+
+TEST_F(SaveSerializerTest, TextThatIsNotUtf8IsRefusedWhenWritten) {
+    for (const std::string text : {"\xff", "cut \xc3", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80"}) {
+        Card card{text, 1, 0.5f};
+        try {
+            ToJson(card);
+            ADD_FAILURE() << "wrote a text that is not UTF-8";
+        } catch (const SaveError& error) {
+            EXPECT_NE(std::string(error.what()).find("'Name'"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(SaveSerializerTest, NonFiniteNumbersAreRefusedWhenWritten) {
     for (const float value :
          {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
