@@ -16,9 +16,11 @@ STAGE = "Stage1"
 MONEY = 5_000_000.0
 GEMS = 500
 # The player claimed two daily rewards, the last on the morning the tests' clocks read (14 March 2026,
-# 09:00 UTC, in ticks of 100 ns since the year 1), so no reward is due while a test plays the save.
+# 09:00 UTC, in ticks of 100 ns since the year 1), and was last paid for time away at the moment the
+# tests' time server answers (09:26:53), so no reward panel opens over a test that plays the save.
 CLAIMED_DAILY_REWARDS = 2
 LAST_CLAIM_TICKS = ((739_688 * 24 + 9) * 3600) * 10_000_000
+LAST_OFFLINE_TICKS = (((739_688 * 24 + 9) * 60 + 26) * 60 + 53) * 10_000_000
 PICKUP_QUEUE = 3
 STORED_PARTS = 48
 STORED_TOOLS = 24
@@ -151,7 +153,7 @@ def build(content):
         "General": {"HoursPlayed": 20.0, "LastIdGenerated": ids.last + 1},
         "Perks": {"Gems": GEMS, "ClaimedDailyRewards": CLAIMED_DAILY_REWARDS, "OfflineIncomePerHour": 0,
                   "LastDailyRewardDate": {"ticks": LAST_CLAIM_TICKS},
-                  "LastOfflineRewardDate": {"ticks": LAST_CLAIM_TICKS}, "Cards": cards},
+                  "LastOfflineRewardDate": {"ticks": LAST_OFFLINE_TICKS}, "Cards": cards},
         "StageSettings": {"UnlockedStages": [STAGE], "LastStage": STAGE},
         "Stages": {STAGE: stage},
     }}

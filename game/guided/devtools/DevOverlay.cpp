@@ -78,13 +78,14 @@ DevOverlay::DevOverlay(engine::core::Scene& scene, engine::di::Container& contex
     SceneObject* canvas = scene.FindObject("RootCanvas", true);
     engine::core::Transform* under = canvas != nullptr ? &canvas->GetTransform() : nullptr;
 
-    // Over the whole reference canvas, drawing nothing itself: the toggle sits at the right end of the
-    // bottom bar, the panel at the left edge below the top bar.
+    // Over the whole reference canvas, drawing nothing itself: the toggle sits at the left edge just
+    // under the top bar (clear of the heads-up buttons and of every panel's close button), the panel
+    // below it.
     _root = &Place(scene, under, ObjectName, 0.0f, 0.0f, 1080.0f, 1920.0f);
-    SceneObject& toggle = Place(scene, &_root->GetTransform(), "DevToggle", 968.0f, 1812.0f, 88.0f, 88.0f);
+    SceneObject& toggle = Place(scene, &_root->GetTransform(), "DevToggle", 0.0f, 252.0f, 88.0f, 88.0f);
     _toggle = &AddButton(scene, toggle, "DEV", AccentColour);
 
-    _panel = &Place(scene, &_root->GetTransform(), "DevPanel", 8.0f, 260.0f, PanelWidth, 1090.0f);
+    _panel = &Place(scene, &_root->GetTransform(), "DevPanel", 8.0f, 348.0f, PanelWidth, 1090.0f);
     auto& card = _panel->AddComponent<engine::ui::Image>();
     card.SetColor(PanelColour);
     card.SetCornerRadius(24.0f);

@@ -40,7 +40,7 @@ constexpr Probe Probes[] = {
     {"the gem counter's card in the top-right corner", 310, 5, 45, 60, 77},
     {"the stage progress bar, filled", 150, 18, 242, 179, 61},
     {"the first star, earned", 284, 18, 236, 218, 12},
-    {"the first HUD button", 8, 175, 38, 110, 170},
+    {"the first HUD button", 4, 172, 38, 110, 170},
 };
 
 TEST(ScreenshotTest, TheLastFrameOfAHeadlessRunShowsTheYardAndTheHud) {

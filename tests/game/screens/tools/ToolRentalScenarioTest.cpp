@@ -41,10 +41,13 @@ const std::string Panel = "RootCanvas/PanelContainer/ToolRentalPanel";
 const std::string Shop = Panel + "/Body/Pages/Shop";
 const std::string Rack1 = Panel + "/Body/Pages/Storage/Views/Rack1";
 
-// A stage whose tool rental is bought, with one worn wrench in its storage and that much money.
+// A stage whose tool rental is bought, with one worn wrench in its storage and that much money; the
+// daily reward was claimed that morning and time away paid for, so no reward panel opens over the yard.
 nlohmann::json SaveWithMoney(float money) {
     auto save = nlohmann::json::parse(R"({
         "General": {"HoursPlayed": 0.5, "LastIdGenerated": 600},
+        "Perks": {"ClaimedDailyRewards": 1, "LastDailyRewardDate": {"ticks": 639090756000000000},
+                  "LastOfflineRewardDate": {"ticks": 639090772130000000}},
         "StageSettings": {"UnlockedStages": ["Stage1"], "LastStage": "Stage1"},
         "Stages": {"Stage1": {"Money": 0.0,
             "Upgrades": [{"Name": "ToolRental", "Level": 1}],
