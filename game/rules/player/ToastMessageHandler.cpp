@@ -9,7 +9,13 @@ ToastMessageHandler::ToastMessageHandler(GameState& gameState)
     : _gameState(gameState) {}
 
 bool ToastMessageHandler::Handle(const ToastMessageCommand& command) {
-    _gameState.StageState.ToastMessages.Add(command.Message);
+    auto& queue = _gameState.StageState.ToastMessages;
+    queue.Add(command.Message);
+    // The screen shows a toast as it arrives; the queue only keeps the latest ones, so a long session
+    // does not hold every text it ever showed.
+    while (queue.Count() > MaxQueuedToasts) {
+        queue.RemoveAt(0);
+    }
     return true;
 }
 

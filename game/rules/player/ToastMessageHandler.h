@@ -20,9 +20,12 @@ struct ToastMessageCommand {
     std::string Message;
 };
 
-// Queues a toast text; the toast screen shows each one as it arrives.
+// Queues a toast text; the toast screen shows each one as it arrives. The queue keeps the latest
+// MaxQueuedToasts texts.
 class ToastMessageHandler final : public engine::mediator::IRequestHandler<Commands::ToastMessageCommand> {
 public:
+    static constexpr int MaxQueuedToasts = 16;
+
     using ToastMessageCommand = Commands::ToastMessageCommand;
     using Inject = engine::di::Inject<GameState&>;
     explicit ToastMessageHandler(GameState& gameState);

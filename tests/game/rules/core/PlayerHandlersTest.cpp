@@ -119,6 +119,21 @@ TEST_F(PlayerHandlersTest, ToastsStayQueuedInArrivalOrder) {
                                                         "Yard manager bought a car"}));
 }
 
+TEST_F(PlayerHandlersTest, TheToastQueueKeepsOnlyTheLatestTexts) {
+    auto& toasts = stage.Get<StageState>().ToastMessages;
+    std::vector<std::string> added;
+    auto shown = toasts.ObserveAdd().Subscribe([&](const auto& event) { added.push_back(event.Value); });
+    const int sent = ToastMessageHandler::MaxQueuedToasts + 5;
+    for (int i = 0; i < sent; ++i) {
+        EXPECT_TRUE(stage.Send(ToastMessageHandler::ToastMessageCommand("toast " + std::to_string(i))));
+    }
+    shown.Dispose();
+    EXPECT_EQ(static_cast<int>(added.size()), sent) << "every toast still reaches the screen";
+    ASSERT_EQ(toasts.Count(), ToastMessageHandler::MaxQueuedToasts);
+    EXPECT_EQ(toasts.Items().front(), "toast 5");
+    EXPECT_EQ(toasts.Items().back(), "toast " + std::to_string(sent - 1));
+}
+
 TEST_F(PlayerHandlersTest, SelectingAnAreaShowsItsPanelAndMovesTheCamera) {
     struct Case {
         const char* Name;
