@@ -16,7 +16,7 @@ namespace engine::rx::detail {
 // - delivery is synchronous, in subscription order;
 // - a round reaches only the subscribers present when it starts;
 // - removing during a round only marks the slot; dead slots are dropped after the outermost round,
-//   so a callback is never destroyed while it runs;
+//   so a callback is never destroyed while it runs; outside a round the callback is released at once;
 // - the owner holds the list through a shared_ptr and keeps a copy while notifying, so the owner may
 //   die inside a callback; Close() then ends the round.
 template <class T>
@@ -42,7 +42,15 @@ public:
             } else {
                 // Unlink before destroying: the callback's captures may dispose other subscriptions here.
                 auto dead = std::move(_slots[i]);
-                _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
+                if (i == _head) {
+                    // The oldest subscriber: its emptied slot is dropped later with others, so a list
+                    // emptied oldest first takes linear time.
+                    ++_head;
+                    if (_head * 2 > _slots.size())
+                        DropHead();
+                } else {
+                    _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
+                }
                 dead.reset();
             }
         }
@@ -56,7 +64,7 @@ public:
         const auto round = ++_round;
         const std::size_t count = _slots.size();
         RoundGuard guard(*this);
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = _head; i < count; ++i) {
             Slot& slot = *_slots[i];
             if (slot.Alive && slot.OnNext)
                 slot.OnNext(value);
@@ -83,7 +91,7 @@ public:
         _completed = true;
         const std::size_t count = _slots.size();
         RoundGuard guard(*this);
-        for (std::size_t i = 0; i < count && !_closed; ++i) {
+        for (std::size_t i = _head; i < count && !_closed; ++i) {
             Slot& slot = *_slots[i];
             if (!slot.Alive)
                 continue;
@@ -97,8 +105,8 @@ public:
     // The owner is gone: stop any round and release every callback (now, or after the round).
     void Close() noexcept {
         _closed = true;
-        for (auto& slot : _slots)
-            slot->Alive = false;
+        for (std::size_t i = _head; i < _slots.size(); ++i)
+            _slots[i]->Alive = false;
         _dirty = true;
         if (_depth == 0)
             Compact();
@@ -107,8 +115,8 @@ public:
     bool IsCompleted() const { return _completed; }
     bool IsClosed() const { return _closed; }
     bool HasObservers() const {
-        for (const auto& slot : _slots) {
-            if (slot->Alive)
+        for (std::size_t i = _head; i < _slots.size(); ++i) {
+            if (_slots[i]->Alive)
                 return true;
         }
         return false;
@@ -143,19 +151,26 @@ private:
     // Only while Compact moves dead slots back is the order broken; a scan serves then.
     std::size_t Find(std::uint64_t id) const noexcept {
         if (_compacting) {
-            for (std::size_t i = _slots.size(); i-- > 0;) {
+            for (std::size_t i = _slots.size(); i-- > _head;) {
                 if (_slots[i]->Id == id)
                     return i;
             }
             return NotFound;
         }
         const auto it = std::lower_bound(
-            _slots.begin(), _slots.end(), id,
+            _slots.begin() + static_cast<std::ptrdiff_t>(_head), _slots.end(), id,
             [](const std::unique_ptr<Slot>& slot, std::uint64_t wanted) { return slot->Id < wanted; });
         return it != _slots.end() && (*it)->Id == id ? static_cast<std::size_t>(it - _slots.begin()) : NotFound;
     }
 
+    // Drops the emptied slots before the head (the oldest subscribers, already released).
+    void DropHead() noexcept {
+        _slots.erase(_slots.begin(), _slots.begin() + static_cast<std::ptrdiff_t>(_head));
+        _head = 0;
+    }
+
     void Compact() noexcept {
+        DropHead();
         // Destroying a callback may re-enter Remove or Add; the raised depth makes those only mark.
         ++_depth;
         const bool outer = !_compacting;
@@ -186,6 +201,8 @@ private:
     }
 
     std::vector<std::unique_ptr<Slot>> _slots;
+    // Slots before this one are emptied (their subscribers ended, oldest first) and wait to be dropped.
+    std::size_t _head = 0;
     std::uint64_t _nextId = 1;
     std::uint64_t _round = 0;
     int _depth = 0;
