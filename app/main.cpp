@@ -46,6 +46,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,9 +146,12 @@ engine::runtime::EngineOptions EngineOptionsFor(const Options& options) {
     return engineOptions;
 }
 
-// The sprites the content names, from its Sprites folder; a broken file is said once and left out.
+// The sprites the content names, from its Sprites folder, and the ones rich text shows by index; a
+// broken file or table entry is said once and left out.
 void LoadSprites(const Options& options, engine::render::SpriteCatalog& sprites) {
-    for (const std::string& problem : sprites.AddFolder(App::SpriteFolder(options.Content))) {
+    std::vector<std::string> problems = sprites.AddFolder(App::SpriteFolder(options.Content));
+    sprites.SetTextSprites(App::ReadTextSprites(options.Content, problems));
+    for (const std::string& problem : problems) {
         engine::io::Log::Warning(problem);
     }
 }

@@ -42,6 +42,8 @@ def top_bar():
                  {"type": "StatisticGraphUI"})
     money = counter("Money", {"type": "IncomeStatusUI", "MoneyText": "Money/MoneyText", "IncomeGraph": "Money/IncomeGraph"},
                     "MoneyText", "Reward-Money", (600, 128), (24, -20), (0, 1), (0, 1), [chart], text_width=310)
+    # The heads-up item that money rewards fly their icons to.
+    money["components"].append({"type": "TargetItemUI", "Type": "Money"})
     gems = counter("Gems", {"type": "GemStatusUI", "GemText": "Gems/GemText"}, "GemText", "Reward-Gems",
                    (340, 128), (-24, -20), (1, 1), (1, 1), text_width=200)
     stars_width = STAR_STEP * (STAR_COUNT - 1) + STAR_SIZE

@@ -2,14 +2,16 @@
 """Draws every sprite the content names into content/Sprites/<name>.png.
 
 The names come from the content's sprite fields ("Sprite" of the UI's images, the assets' "Icon",
-"DependantUpgradeIcon" and "InlineTextIcon", the parts' "SpriteName"), the same fields that
+"DependantUpgradeIcon" and "InlineTextIcon", the parts' "SpriteName") and the values of the project
+settings' "TextSprites" table (the sprites rich text shows by index), the same names that
 `junkyard --check-content` checks for a file. Each picture is drawn from its name alone, so a run
 gives the same files on every machine:
   - icons: a rounded tile in the colour of their kind (upgrades, cards, vehicles, conditions, parts,
     stages, missions) with the initials of the name's last word or words;
   - buttons: a larger rounded tile with their initials;
   - loader pieces: plain white, tinted by their image's colour;
-  - shapes ("Shape-Star"): a white shape, tinted by its image's colour.
+  - shapes ("Shape-Star", "Icon-Tick"): a white shape, tinted by its image's or text tag's colour;
+  - pictograms ("Icon-Timer", "Icon-Customer", "Icon-Missions"): an icon tile with a white figure.
 Files for names the content no longer gives are removed. Needs nothing beyond Python.
 
     tools/make_sprites.py content
@@ -24,6 +26,7 @@ import zlib
 from pathlib import Path
 
 SPRITE_FIELDS = ("Sprite", "Icon", "DependantUpgradeIcon", "InlineTextIcon", "SpriteName")
+TEXT_SPRITES = "TextSprites"  # index -> sprite name, in the project settings
 
 # 5 × 7 capitals and digits, one row of five bits per character of each string.
 FONT = {
@@ -75,6 +78,10 @@ def named_sprites(root: Path) -> dict:
                     # A component field such as a row's "Icon" may name the image object it uses.
                     if value not in objects:
                         names.setdefault(value, file)
+                elif key == TEXT_SPRITES and isinstance(value, dict):
+                    for name in value.values():
+                        if isinstance(name, str) and name:
+                            names.setdefault(name, file)
                 else:
                     collect(value, file, objects)
         elif isinstance(node, list):
@@ -173,9 +180,68 @@ def star(size: int) -> bytearray:
     return pixels
 
 
+def coverage(size: int, inside) -> list:
+    """How much of each pixel a shape covers, 0..1, by 4 x 4 samples; `inside(u, v)` takes 0..1 with v down."""
+    return [sum(inside((x + (i + 0.5) / 4) / size, (y + (j + 0.5) / 4) / size) for i in range(4) for j in range(4)) / 16
+            for y in range(size) for x in range(size)]
+
+
+def near_segment(u, v, a, b, width) -> bool:
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    return (u - ax - t * dx) ** 2 + (v - ay - t * dy) ** 2 <= width * width
+
+
+def tick(u, v) -> bool:
+    return near_segment(u, v, (0.14, 0.52), (0.40, 0.76), 0.09) or near_segment(u, v, (0.40, 0.76), (0.86, 0.26), 0.09)
+
+
+def timer(u, v) -> bool:
+    r = ((u - 0.5) ** 2 + (v - 0.56) ** 2) ** 0.5
+    return (abs(r - 0.28) < 0.05 or (0.44 <= u <= 0.56 and 0.14 <= v <= 0.25)
+            or near_segment(u, v, (0.5, 0.56), (0.5, 0.38), 0.035) or near_segment(u, v, (0.5, 0.56), (0.63, 0.56), 0.035))
+
+
+def customer(u, v) -> bool:
+    head = (u - 0.5) ** 2 + (v - 0.36) ** 2 <= 0.15 ** 2
+    body = v <= 0.80 and ((u - 0.5) / 0.30) ** 2 + ((v - 0.86) / 0.28) ** 2 <= 1
+    return head or body
+
+
+def missions(u, v) -> bool:
+    for row in (0.32, 0.5, 0.68):
+        if abs(v - row) <= 0.045 and (0.22 <= u <= 0.32 or 0.40 <= u <= 0.78):
+            return True
+    return False
+
+
+PICTOGRAMS = {"Icon-Timer": timer, "Icon-Customer": customer, "Icon-Missions": missions}
+
+
+def white_shape(size: int, inside) -> bytearray:
+    pixels = bytearray(size * size * 4)
+    for i, cover in enumerate(coverage(size, inside)):
+        pixels[i * 4:i * 4 + 4] = bytes((255, 255, 255, int(cover * 255)))
+    return pixels
+
+
+def pictogram(size: int, colour: tuple, inside) -> bytearray:
+    pixels = rounded_tile(size, size // 5, colour, tuple(max(0, int(c * 0.7)) for c in colour))
+    for i, cover in enumerate(coverage(size, inside)):
+        if cover > 0:
+            for c in range(3):
+                pixels[i * 4 + c] = int(pixels[i * 4 + c] + (250 - pixels[i * 4 + c]) * cover)
+    return pixels
+
+
 def draw(name: str) -> tuple:
     if name == "Shape-Star":
         return 64, 64, star(64)
+    if name == "Icon-Tick":
+        return 64, 64, white_shape(64, tick)
+    if name in PICTOGRAMS:
+        return 128, 128, pictogram(128, KIND_COLOURS["Icon"], PICTOGRAMS[name])
     if name.startswith(PLAIN):
         size = 16
         return size, size, bytearray(b"\xff" * size * size * 4)

@@ -75,8 +75,8 @@ void TextLayout::Collect(std::string_view text, const TextStyle& style, const IF
             Item item;
             item.Code = 0;
             item.Size = size;
-            // Sprites keep their own colours; only the label's alpha fades them.
-            item.Color = ui::ToColor32(math::Color::White().WithAlpha(style.Color.A));
+            // Sprites keep their own colours unless their tag tints them; the label's alpha fades them.
+            item.Color = run.HasColor ? color : ui::ToColor32(math::Color::White().WithAlpha(style.Color.A));
             item.Texture = sprite->Texture;
             const float height = font.Ascent(size) + font.Descent(size);
             const float width = sprite->Size.y > 0.0f ? height * sprite->Size.x / sprite->Size.y : height;

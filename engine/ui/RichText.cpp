@@ -16,7 +16,7 @@ struct Tag {
     int SpriteIndex = -1;
     std::string_view SpriteName;
     math::Color Color;
-    bool HasColor = false; // a sprite tag's own tint
+    bool HasColor = false; // a sprite's own tint
     float SizePixels = 0.0f;
     float SizeShare = 0.0f;
 };
@@ -98,6 +98,60 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// The attributes of a sprite tag after "sprite": "=44", or " index=44" or " name=X", then optionally
+// " color=#RRGGBB[AA]" to tint it. Unknown attributes ("tint=1") are skipped; a bad value of a known
+// one makes the whole tag ordinary text.
+bool ReadSpriteTag(std::string_view rest, Tag& tag) {
+    bool found = false;
+    if (StartsWith(rest, "=")) {
+        const std::size_t end = rest.find(' ');
+        if (!ParseIndex(rest.substr(1, end == std::string_view::npos ? end : end - 1), tag.SpriteIndex)) {
+            return false;
+        }
+        found = true;
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    }
+    while (!rest.empty()) {
+        if (rest.front() != ' ') {
+            return false;
+        }
+        rest.remove_prefix(1);
+        if (rest.empty()) {
+            break;
+        }
+        std::size_t end = rest.find(' ');
+        // A quoted value may hold blanks.
+        if (const std::size_t equals = rest.find('='); equals != std::string_view::npos && equals + 1 < rest.size() &&
+                                                        (rest[equals + 1] == '"' || rest[equals + 1] == '\'')) {
+            const std::size_t close = rest.find(rest[equals + 1], equals + 2);
+            if (close == std::string_view::npos) {
+                return false;
+            }
+            end = close + 1 < rest.size() ? close + 1 : std::string_view::npos;
+        }
+        const std::string_view attribute = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+        if (StartsWith(attribute, "index=")) {
+            if (found || !ParseIndex(attribute.substr(6), tag.SpriteIndex)) {
+                return false;
+            }
+            found = true;
+        } else if (StartsWith(attribute, "name=")) {
+            tag.SpriteName = Unquote(attribute.substr(5));
+            if (found || tag.SpriteName.empty()) {
+                return false;
+            }
+            found = true;
+        } else if (StartsWith(attribute, "color=")) {
+            if (!RichText::ParseHexColor(attribute.substr(6), tag.Color)) {
+                return false;
+            }
+            tag.HasColor = true;
+        }
+    }
+    return found;
+}
+
 // Reads the tag at the start of `text` (which begins with '<'); Kind None when it is no tag we know.
 Tag ReadTag(std::string_view text) {
     Tag tag;
@@ -108,24 +162,7 @@ Tag ReadTag(std::string_view text) {
     const std::string_view body = text.substr(1, close - 1);
     tag.Length = close + 1;
     if (StartsWith(body, "sprite")) {
-        const std::string_view rest = body.substr(6);
-        if (StartsWith(rest, "=") && ParseIndex(rest.substr(1), tag.SpriteIndex)) {
-            tag.Kind = TagKind::Sprite;
-        } else if (StartsWith(rest, " index=")) {
-            // "<sprite index=11 color=#2ECC71>": the index, then an optional tint of its own.
-            std::string_view index = rest.substr(7);
-            std::string_view tint;
-            if (const std::size_t space = index.find(' '); space != std::string_view::npos) {
-                tint = index.substr(space + 1);
-                index = index.substr(0, space);
-            }
-            if (ParseIndex(index, tag.SpriteIndex) &&
-                (tint.empty() || (StartsWith(tint, "color=") && RichText::ParseHexColor(tint.substr(6), tag.Color)))) {
-                tag.HasColor = !tint.empty();
-                tag.Kind = TagKind::Sprite;
-            }
-        } else if (StartsWith(rest, " name=") && !Unquote(rest.substr(6)).empty()) {
-            tag.SpriteName = Unquote(rest.substr(6));
+        if (ReadSpriteTag(body.substr(6), tag)) {
             tag.Kind = TagKind::Sprite;
         }
     } else if (StartsWith(body, "color=")) {
@@ -258,11 +295,11 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& out) {
                 run.Kind = RichTextRun::RunKind::Sprite;
                 run.SpriteIndex = tag.SpriteIndex;
                 run.SpriteName = tag.SpriteName;
-                out.push_back(styled(run));
-                if (tag.HasColor) {
-                    out.back().HasColor = true;
-                    out.back().Color = tag.Color;
-                }
+                run = styled(run);
+                // A sprite keeps its own colours inside a colour tag; only its own tint colours it.
+                run.HasColor = tag.HasColor;
+                run.Color = tag.HasColor ? tag.Color : math::Color{};
+                out.push_back(run);
                 break;
             }
             case TagKind::Size:

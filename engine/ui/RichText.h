@@ -16,7 +16,9 @@ struct RichTextRun {
     std::string_view Text;       // for text runs; points into the parsed string
     int SpriteIndex = -1;        // for sprite runs given by index
     std::string_view SpriteName; // for sprite runs given by name
-    bool HasColor = false;       // false: the label's own colour
+    // Text: false for the label's own colour. Sprite: true only for a tag's own tint ("color=#..."),
+    // since a sprite keeps its colours inside a colour tag.
+    bool HasColor = false;
     math::Color Color;
     // From the innermost open size tag: pixels, or a share of the label's size; 0 for neither.
     float SizePixels = 0.0f;
@@ -28,7 +30,7 @@ struct RichTextRun {
 };
 
 // Rich text as labels store it: "<sprite index=44>" (also "<sprite=44>", "<sprite name=\"x\">", and
-// "<sprite index=11 color=#2ECC71>" for a tinted sprite),
+// a tint after either, "<sprite index=11 color=#2ECC71>"),
 // "<color=#26AD60>…</color>" (#RRGGBB or #RRGGBBAA, nested, the closing tag optional), "<br>"
 // for a line break, "<size=40>" (pixels) or "<size=120%>" (of the label's size) up to "</size>",
 // nested like colours, and style tags that only change the look ("<b>", "<i>", "<u>", "<s>",

@@ -1,6 +1,7 @@
 #include "game/composition/SpriteCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <set>
@@ -86,7 +87,48 @@ std::map<std::string, Naming> Namings(const std::filesystem::path& contentRoot) 
     return names;
 }
 
+constexpr int MaxTextSpriteIndex = 999;
+constexpr std::string_view SettingsFile = "ProjectSettings.json";
+constexpr std::string_view TextSpritesField = "TextSprites";
+
 } // namespace
+
+std::vector<std::string> ReadTextSprites(const std::filesystem::path& contentRoot,
+                                         std::vector<std::string>& problems) {
+    std::vector<std::string> names;
+    std::ifstream in(contentRoot / SettingsFile);
+    if (!in) {
+        return names; // the content checks report missing settings
+    }
+    const auto settings = nlohmann::json::parse(in, nullptr, false);
+    if (!settings.is_object() || !settings.contains(TextSpritesField)) {
+        return names;
+    }
+    const std::string where = std::string(SettingsFile) + ": " + std::string(TextSpritesField);
+    const nlohmann::json& table = settings[std::string(TextSpritesField)];
+    if (!table.is_object()) {
+        problems.push_back(where + ": must be an object from sprite index to sprite name");
+        return names;
+    }
+    for (const auto& [key, value] : table.items()) {
+        int index = -1;
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+        if (error != std::errc() || end != key.data() + key.size() || index < 0 || index > MaxTextSpriteIndex) {
+            problems.push_back(where + ": \"" + key + "\" is no sprite index from 0 to " +
+                               std::to_string(MaxTextSpriteIndex));
+            continue;
+        }
+        if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+            problems.push_back(where + " " + key + ": needs a sprite name");
+            continue;
+        }
+        if (names.size() <= static_cast<std::size_t>(index)) {
+            names.resize(static_cast<std::size_t>(index) + 1);
+        }
+        names[static_cast<std::size_t>(index)] = value.get<std::string>();
+    }
+    return names;
+}
 
 std::filesystem::path SpriteFolder(const std::filesystem::path& contentRoot) {
     return contentRoot / "Sprites";
@@ -108,6 +150,15 @@ std::vector<std::string> CheckSprites(const std::filesystem::path& contentRoot) 
             problems.push_back(
                 naming.File + ": " + naming.Field + ": the sprite \"" + name + "\" has no file " +
                 std::filesystem::relative(folder / (name + ".png"), contentRoot).generic_string());
+        }
+    }
+    const std::vector<std::string> textSprites = ReadTextSprites(contentRoot, problems);
+    for (std::size_t index = 0; index < textSprites.size(); ++index) {
+        const std::string& name = textSprites[index];
+        if (!name.empty() && !std::filesystem::is_regular_file(folder / (name + ".png"))) {
+            problems.push_back(std::string(SettingsFile) + ": " + std::string(TextSpritesField) + " " +
+                               std::to_string(index) + ": the sprite \"" + name + "\" has no file " +
+                               std::filesystem::relative(folder / (name + ".png"), contentRoot).generic_string());
         }
     }
     return problems;

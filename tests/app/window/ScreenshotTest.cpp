@@ -37,7 +37,7 @@ constexpr Probe Probes[] = {
     {"the sky on the right below the top bar", 317, 50, 75, 106, 134},
     {"the ground left of the yard", 60, 60, 58, 51, 41},
     {"the ground below the road", 100, 120, 58, 51, 41},
-    {"the gem counter's card in the top-right corner", 310, 5, 45, 60, 77},
+    {"the gem counter's card in the top-right corner, right of its text", 316, 8, 45, 60, 77},
     {"the stage progress bar, filled", 150, 18, 242, 179, 61},
     {"the first star, earned", 284, 18, 236, 218, 12},
     {"the first HUD button", 4, 172, 38, 110, 170},

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -418,6 +419,37 @@ TEST_F(DrawListBuilderTest, SlicedImagesKeepTheirBordersAndTextsLayOutGlyphs) {
     ASSERT_EQ(colors.size(), 5u);
     EXPECT_EQ(colors[1], (ui::Color32{255, 255, 255, 255}));
     EXPECT_EQ(colors[2], (ui::Color32{0, 255, 0, 255}));
+}
+
+// A price label shows the money picture in front of its amount: the text sprite table names the
+// picture for index 44. An index the table leaves empty draws nothing and the label's text stays.
+TEST_F(DrawListBuilderTest, ALabelsSpriteTagDrawsThePictureItsIndexNames) {
+    ui::Canvas& hud = Canvas("Hud", 0);
+    const TextureId money = _sprites.AddTexture({"Reward-Money.png"});
+    _sprites.Add("Reward-Money", {money, {0.0f, 0.0f}, {1.0f, 1.0f}, {128.0f, 128.0f}});
+    std::vector<std::string> table(45);
+    table[44] = "Reward-Money";
+    _sprites.SetTextSprites(table);
+    auto& price = Node("Price", hud.Object(), {100.0f, 50.0f}, {200.0f, 20.0f}).AddComponent<ui::Text>();
+    price.SetFontSize(10.0f);
+    price.SetText("<sprite index=44>12");
+    auto& other = Node("Other", hud.Object(), {100.0f, 20.0f}, {200.0f, 20.0f}).AddComponent<ui::Text>();
+    other.SetFontSize(10.0f);
+    other.SetText("<sprite index=43>7");
+    Build();
+
+    // The label's glyphs, then the money quad, then the glyphs again (the font's texture).
+    std::vector<TextureId> textures;
+    std::uint32_t moneyQuads = 0;
+    std::uint32_t quads = 0;
+    for (const DrawCommand& command : _list.Commands) {
+        textures.push_back(command.Texture);
+        quads += command.ElementCount / 6;
+        moneyQuads += command.Texture == money ? command.ElementCount / 6 : 0;
+    }
+    EXPECT_EQ(moneyQuads, 1u);
+    EXPECT_EQ(quads, 4u); // "12", the money picture and "7"
+    EXPECT_NE(std::find(textures.begin(), textures.end(), money), textures.end());
 }
 
 TEST_F(DrawListBuilderTest, WorldLabelsFloatOverTheWorldAtTheirProjectedPointUnderTheUi) {

@@ -103,6 +103,31 @@ TEST(TextLayoutTest, ColoursSpritesAndUnknownGlyphs) {
     EXPECT_EQ(layout.Measure("ab<br>abc", style, font, &sprites), glm::vec2(15.0f, 24.0f));
 }
 
+// A sprite tag's own colour tints the sprite (a white tick drawn green); a colour tag around a sprite
+// leaves its colours alone; an index the table does not give, or one far past its end, draws nothing.
+TEST(TextLayoutTest, ASpritesOwnColourTintsItAndAnUnknownIndexDrawsNothing) {
+    SpriteCatalog sprites;
+    const TextureId tick = sprites.AddTexture({"tick.png"});
+    sprites.Add("tick", {tick, {0.0f, 0.0f}, {1.0f, 1.0f}, {10.0f, 10.0f}});
+    std::vector<std::string> table(12);
+    table[11] = "tick";
+    sprites.SetTextSprites(table);
+    TextStyle style;
+    style.FontSize = 10.0f;
+    style.Color = {1.0f, 1.0f, 1.0f, 0.5f};
+    FixedFont font;
+    TextLayout layout;
+    std::vector<TextQuad> quads;
+    layout.Layout("<sprite index=11 color=#2ECC71><color=#FF0000><sprite=11></color>"
+                  "<sprite index=3><sprite index=999999><sprite index=12>",
+                  style, {{0.0f, 0.0f}, {200.0f, 20.0f}}, font, &sprites, quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].Texture, tick);
+    EXPECT_EQ(quads[0].Color, (ui::Color32{0x2E, 0xCC, 0x71, 128}));
+    EXPECT_EQ(quads[1].Color, (ui::Color32{255, 255, 255, 128}));
+    EXPECT_EQ(layout.Measure("<sprite index=3>", style, font, &sprites).x, 0.0f);
+}
+
 TEST(TextLayoutTest, DecodesUtf8AndReplacesBrokenSequences) {
     const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x97\xC3";
     std::vector<char32_t> codes;

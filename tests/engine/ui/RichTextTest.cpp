@@ -59,6 +59,32 @@ TEST(RichTextTest, ASpriteTagMayCarryItsOwnTint) {
     EXPECT_NEAR(runs[0].Color.G, 0xCC / 255.0f, 1e-6f);
     EXPECT_EQ(runs[2].SpriteIndex, 12);
     EXPECT_NEAR(runs[2].Color.R, 1.0f, 1e-6f) << "an untinted sprite keeps the open colour";
+// A sprite tag may carry its own tint after the index or name; only that tint colours the sprite,
+// not a colour tag around it. A tag with a broken index or tint stays text.
+TEST(RichTextTest, ASpriteTagCarriesItsOwnTint) {
+    std::vector<RichTextRun> runs;
+    RichText::Parse("<sprite index=11 color=#2ECC71><color=#FF0000><sprite=11 color=#0000FF80>"
+                    "<sprite name=\"Icon Tick\" tint=1><sprite index=5>",
+                    runs);
+    ASSERT_EQ(runs.size(), 4u);
+    for (const RichTextRun& run : runs) {
+        EXPECT_EQ(run.Kind, RichTextRun::RunKind::Sprite);
+    }
+    EXPECT_EQ(runs[0].SpriteIndex, 11);
+    EXPECT_TRUE(runs[0].HasColor);
+    EXPECT_NEAR(runs[0].Color.G, 0xCC / 255.0f, 1e-6f);
+    EXPECT_EQ(runs[1].SpriteIndex, 11);
+    EXPECT_NEAR(runs[1].Color.B, 1.0f, 1e-6f);
+    EXPECT_NEAR(runs[1].Color.A, 0x80 / 255.0f, 1e-6f);
+    EXPECT_EQ(runs[2].SpriteName, "Icon Tick");
+    EXPECT_FALSE(runs[2].HasColor); // inside the red colour tag, yet untinted
+    EXPECT_FALSE(runs[3].HasColor);
+
+    for (const char* broken : {"<sprite index=11 color=green>", "<sprite index=1 name=x>", "<sprite index=4x>",
+                               "<sprite=>", "<sprite tag>"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_EQ(RichText::PlainText(broken), broken);
+    }
 }
 
 TEST(RichTextTest, SizeTagsNestAndGiveTheirSizeToTextAndSprites) {

@@ -1,4 +1,6 @@
+#include "game/frame/ManageUI.h"
 #include "game/frame/SettingsState.h"
+#include "game/frame/UIState.h"
 #include "game/rules/StageState.h"
 #include "game/rules/rewards/RewardsState.h"
 #include "game/screens/hud/OptionsUI.h"
@@ -104,6 +106,21 @@ TEST_F(HudScenarioTest, TheTopBarShowsTheStageAndAToastAppearsForANewText) {
         }
     }
     EXPECT_EQ(shown, std::vector<std::string>{"Yard full!"});
+}
+
+// Money rewards fly their icons to the heads-up item of type Money: the top bar's money counter,
+// registered once the UI starts, which still counts the stage's money.
+TEST_F(HudScenarioTest, TheMoneyCounterIsTheHeadsUpItemOfTypeMoney) {
+    auto& ui = game->StageContext()->Resolve<UIState>();
+    TargetItemUI* const* item = ui.TargetItems.Find(GameUserInterfaceType::Money);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(&(*item)->Object(), driver->Find("RootCanvas/TopBar/Money"));
+    EXPECT_EQ((*item)->Type, GameUserInterfaceType::Money);
+    (*item)->UpdateActive(); // no button of its own: nothing to bring back, and no crash
+
+    game->StageContext()->Resolve<StageState>().Money.Set(42.0f);
+    game->RunSeconds(3.5);
+    EXPECT_EQ(driver->Get<engine::ui::Text>("RootCanvas/TopBar/Money/MoneyText")->GetText(), "<sprite index=44> 42");
 }
 
 } // namespace
