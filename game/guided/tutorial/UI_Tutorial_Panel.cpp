@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace App {
 
@@ -365,7 +366,9 @@ Task<> UI_Tutorial_Panel::PlayerSkip() {
     _waitingForSkip = true;
     auto clicked = std::make_shared<bool>(false);
     const auto listener = SkipTutorialButton->OnClick.AddListener([clicked] { *clicked = true; });
-    co_await _scheduler->WaitUntil([clicked] { return *clicked; }, _cancel.Token());
+    // The wait reads the flag through a reference: a capture that owns something would be released
+    // twice by the coroutine's handling of the awaited expression's temporaries.
+    co_await _scheduler->WaitUntil([&clicked] { return *clicked; }, _cancel.Token());
     SkipTutorialButton->OnClick.RemoveListener(listener);
     SkipTutorialButton->Object().SetActive(false);
     _waitingForSkip = false;
@@ -768,9 +771,12 @@ Task<> UI_Tutorial_Panel::StartTutorial() {
     _rules->IgnoreWorldPanning = true;
     std::string failure;
     try {
-        for (int step = 0; step < StepCount; ++step) {
-            co_await (this->*Steps[step])();
-            _completedSteps.push_back(step + 1);
+        // Walked by pointer: the sanitizer's bounds check misreads a subscript's index kept in the
+        // coroutine's frame across a suspension.
+        int done = 0;
+        for (const StepFn* step = std::begin(Steps); step != std::end(Steps); ++step) {
+            co_await (this->*(*step))();
+            _completedSteps.push_back(++done);
         }
     } catch (const engine::async::TaskCanceled&) {
         co_return;

@@ -25,7 +25,7 @@ TEST(RichTextTest, PlainTextDropsTheTagsAndKeepsTheRest) {
         {"<sprite=7><sprite name=\"Globe\">", ""},
         {"unterminated <sprite index=4", "unterminated <sprite index=4"},
         {"<sprite index=11 color=#2ECC71> done", " done"},
-        {"<sprite index=11 colour=#2ECC71>", "<sprite index=11 colour=#2ECC71>"},
+        {"<sprite index=11 colour=#2ECC71>", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Rich);
@@ -58,7 +58,9 @@ TEST(RichTextTest, ASpriteTagMayCarryItsOwnTint) {
     EXPECT_TRUE(runs[0].HasColor);
     EXPECT_NEAR(runs[0].Color.G, 0xCC / 255.0f, 1e-6f);
     EXPECT_EQ(runs[2].SpriteIndex, 12);
-    EXPECT_NEAR(runs[2].Color.R, 1.0f, 1e-6f) << "an untinted sprite keeps the open colour";
+    EXPECT_FALSE(runs[2].HasColor) << "an untinted sprite keeps its own colours inside a colour tag";
+}
+
 // A sprite tag may carry its own tint after the index or name; only that tint colours the sprite,
 // not a colour tag around it. A tag with a broken index or tint stays text.
 TEST(RichTextTest, ASpriteTagCarriesItsOwnTint) {

@@ -361,9 +361,9 @@ TEST_F(MissionsScenarioTest, ThePopupShowsEachLineSendsItsIconsAndGoesBackToItsP
     }
 
     // A target with no heads-up item: the line shows, each icon logs and goes back without flying.
-    popups.Spawn(std::shared_ptr<AppData::Entities::Reward>(rewards.Create(RewardOf(2, GameUserInterfaceType::Money))));
+    popups.Spawn(std::shared_ptr<AppData::Entities::Reward>(rewards.Create(RewardOf(2, GameUserInterfaceType::Parking))));
     game->RunSeconds(1.2);
-    EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Error, "target item Money does not exist"));
+    EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Error, "target item Parking does not exist"));
     EXPECT_EQ(flying(), 0);
     EXPECT_NE(ShownPopup(), nullptr);
     game->RunSeconds(2.0);
