@@ -34,6 +34,13 @@ install_packages() {
 
 build() {
   local preset=$1
+  # With a compiler cache on the machine, a fresh clone of a tree built before compiles in minutes.
+  if command -v ccache >/dev/null 2>&1; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+    export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+    export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+  fi
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 }
