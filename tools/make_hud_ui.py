@@ -24,11 +24,12 @@ STAR_STEP = 76
 CHART_POINTS = 50
 
 
-def counter(name, component, field, icon, size, pos, anchor, pivot, extra_children=(), text_width=230):
-    """A rounded card with an icon and a counting label named "<field>"."""
+def counter(name, component, field, size, pos, anchor, pivot, extra_children=(), text_width=230):
+    """A rounded card with a counting label named "<field>"; the label's own text starts with the
+    counter's icon (a sprite tag), so the card draws no picture of its own."""
     children = [
-        node("Icon", rect((96, 96), (0, 0.5), pivot=(0, 0.5), pos=(16, 0)), image(sprite=icon, raycast=False)),
-        label(field, "0", 46, rect((text_width, 100), (0, 0.5), pivot=(0, 0.5), pos=(124, 0)), TEXT, "MiddleLeft"),
+        label(field, "0", 46, rect((text_width + 108, 100), (0, 0.5), pivot=(0, 0.5), pos=(16, 0)), TEXT,
+              "MiddleLeft"),
         *extra_children,
     ]
     return node(name, rect(size, anchor, pivot=pivot, pos=pos), image(CARD, radius=28, raycast=False), component,
@@ -41,10 +42,10 @@ def top_bar():
                   "Points": [[0, 0]] * CHART_POINTS},
                  {"type": "StatisticGraphUI"})
     money = counter("Money", {"type": "IncomeStatusUI", "MoneyText": "Money/MoneyText", "IncomeGraph": "Money/IncomeGraph"},
-                    "MoneyText", "Reward-Money", (600, 128), (24, -20), (0, 1), (0, 1), [chart], text_width=310)
+                    "MoneyText", (600, 128), (24, -20), (0, 1), (0, 1), [chart], text_width=310)
     # The heads-up item that money rewards fly their icons to.
     money["components"].append({"type": "TargetItemUI", "Type": "Money"})
-    gems = counter("Gems", {"type": "GemStatusUI", "GemText": "Gems/GemText"}, "GemText", "Reward-Gems",
+    gems = counter("Gems", {"type": "GemStatusUI", "GemText": "Gems/GemText"}, "GemText",
                    (340, 128), (-24, -20), (1, 1), (1, 1), text_width=200)
     stars_width = STAR_STEP * (STAR_COUNT - 1) + STAR_SIZE
     stars = [node(f"Star{i + 1}", rect((STAR_SIZE, STAR_SIZE), (0, 0.5), pivot=(0, 0.5), pos=(i * STAR_STEP, 0)),
