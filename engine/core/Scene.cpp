@@ -392,6 +392,7 @@ void Scene::DestroyNow(std::vector<SceneObject*>& tops) {
     }
     for (SceneObject* top : tops) {
         auto& siblings = top->_transform.Siblings();
+        top->_transform.SiblingsChanged();
         siblings.erase(std::find(siblings.begin(), siblings.end(), &top->_transform));
         top->_transform._parent = nullptr;
     }

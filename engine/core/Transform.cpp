@@ -119,8 +119,10 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     const glm::vec3 worldScale = LossyScale();
 
     auto& oldSiblings = Siblings();
+    SiblingsChanged();
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
     _parent = parent;
+    SiblingsChanged();
     Siblings().push_back(this);
 
     if (keepWorldPosition) {
@@ -153,6 +155,15 @@ std::vector<Transform*>& Transform::Siblings() const {
     return _parent != nullptr ? _parent->_children : _object->GetScene()._roots;
 }
 
+void Transform::SiblingsChanged() const {
+    // Versions never repeat across transforms, so a transform destroyed and another made at its
+    // address can never be taken for it.
+    static std::uint64_t nextVersion = 0;
+    if (_parent != nullptr) {
+        _parent->_childrenVersion = ++nextVersion;
+    }
+}
+
 std::size_t Transform::SiblingIndex() const {
     const auto& siblings = Siblings();
     return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
@@ -163,6 +174,9 @@ void Transform::SetSiblingIndex(std::size_t index) {
     const auto current = std::find(siblings.begin(), siblings.end(), this);
     const auto from = static_cast<std::size_t>(current - siblings.begin());
     const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from != to) {
+        SiblingsChanged();
+    }
     if (from < to) {
         std::rotate(current, current + 1, siblings.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     } else if (to < from) {

@@ -63,6 +63,9 @@ public:
     Transform& GetChild(std::size_t index) const { return *_children.at(index); }
     const std::vector<Transform*>& Children() const { return _children; }
     bool IsChildOf(const Transform& ancestor) const; // true for itself, as for a descendant
+    // Changes whenever a child is added, removed or moved among its siblings; what is cached by the
+    // list of children stays valid while the number stays the same.
+    std::uint64_t ChildrenVersion() const { return _childrenVersion; }
 
     // Place among the siblings (the scene's top-level objects for a parentless transform).
     std::size_t SiblingIndex() const;
@@ -90,10 +93,13 @@ private:
     // True when the parent (if any) neither rotates nor scales; its world pose is worked out.
     bool ParentOnlyMoves() const;
     std::vector<Transform*>& Siblings() const;
+    // The sibling list is about to change: its owner's children version moves on.
+    void SiblingsChanged() const;
 
     SceneObject* _object;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::uint64_t _childrenVersion = 0;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -32,7 +32,10 @@ void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
 }
 
 core::RectTransform* LayoutGroup::OwnRect() const {
-    return GetComponent<core::RectTransform>();
+    if (_ownRect == nullptr) {
+        _ownRect = GetComponent<core::RectTransform>();
+    }
+    return _ownRect;
 }
 
 float LayoutGroup::OwnSize(int axis) const {
@@ -41,7 +44,11 @@ float LayoutGroup::OwnSize(int axis) const {
 }
 
 float LayoutGroup::ChildPreferredSize(const core::RectTransform& child, int axis) {
-    if (const auto* element = child.GetComponent<LayoutElement>(); element != nullptr && element->Enabled()) {
+    return PreferredSizeOf(child, child.GetComponent<LayoutElement>(), axis);
+}
+
+float LayoutGroup::PreferredSizeOf(const core::RectTransform& child, const LayoutElement* element, int axis) {
+    if (element != nullptr && element->Enabled()) {
         const float preferred = axis == 0 ? element->PreferredWidth : element->PreferredHeight;
         if (preferred >= 0.0f) {
             return preferred;
@@ -65,17 +72,38 @@ void LayoutGroup::CollectChildren() {
     }
 }
 
-std::uint64_t LayoutGroup::Signature() const {
+void LayoutGroup::RefreshWatchedChildren() {
+    const auto& children = GetTransform().Children();
+    bool stale = _watchedVersion != GetTransform().ChildrenVersion() || _watched.size() != children.size();
+    for (std::size_t i = 0; !stale && i < _watched.size(); ++i) {
+        stale = _watched[i].ComponentCount != _watched[i].Object->ComponentCount();
+    }
+    if (!stale) {
+        return;
+    }
+    _watched.clear();
+    for (const core::Transform* child : children) {
+        const core::SceneObject& object = child->Object();
+        _watched.push_back({&object, object.GetComponent<core::RectTransform>(), object.GetComponent<LayoutElement>(),
+                            object.ComponentCount()});
+    }
+    _watchedVersion = GetTransform().ChildrenVersion();
+}
+
+std::uint64_t LayoutGroup::Signature() {
+    RefreshWatchedChildren();
     std::uint64_t hash = 0;
     MixFloat(hash, OwnSize(0));
     MixFloat(hash, OwnSize(1));
-    for (const core::Transform* child : GetTransform().Children()) {
-        const core::SceneObject& object = child->Object();
-        Mix(hash, reinterpret_cast<std::uintptr_t>(child));
-        Mix(hash, object.ActiveSelf() ? 1u : 2u);
-        if (const auto* rect = object.GetComponent<core::RectTransform>()) {
-            MixFloat(hash, ChildPreferredSize(*rect, 0));
-            MixFloat(hash, ChildPreferredSize(*rect, 1));
+    for (const WatchedChild& child : _watched) {
+        Mix(hash, reinterpret_cast<std::uintptr_t>(child.Object));
+        Mix(hash, child.Object->ActiveSelf() ? 1u : 2u);
+        if (child.Rect != nullptr) {
+            MixFloat(hash, PreferredSizeOf(*child.Rect, child.Element, 0));
+            MixFloat(hash, PreferredSizeOf(*child.Rect, child.Element, 1));
+            if (child.Element != nullptr) {
+                Mix(hash, child.Element->Enabled() && child.Element->IgnoreLayout ? 3u : 4u);
+            }
         }
     }
     return hash;

@@ -9,9 +9,12 @@
 
 namespace engine::core {
 class RectTransform;
-}
+class SceneObject;
+} // namespace engine::core
 
 namespace engine::ui {
+
+class LayoutElement;
 
 // Padding inside a rectangle, in pixels.
 struct RectOffset {
@@ -30,7 +33,8 @@ struct RectOffset {
 // horizontally, measure vertically, size this rectangle (when a ContentSizeFitter sits beside
 // it), place horizontally, place vertically. It rebuilds on demand (Rebuild) and, while enabled,
 // at the next frame after its children are added, removed, (de)activated, reordered or resized,
-// or after its own size changes; an unchanged layout costs one pass over the children per frame.
+// or after its own size changes; an unchanged layout costs one pass over the children per frame,
+// with no component lookups.
 // Placing a child puts its anchors at the group's top-left corner.
 class LayoutGroup : public core::Component {
 public:
@@ -51,6 +55,7 @@ public:
 
     // The size a group reads for a child: its LayoutElement's preferred size, else its own size.
     static float ChildPreferredSize(const core::RectTransform& child, int axis);
+    static float PreferredSizeOf(const core::RectTransform& child, const LayoutElement* element, int axis);
 
 protected:
     virtual void CalculateLayoutInputHorizontal() = 0;
@@ -73,8 +78,18 @@ protected:
     void Update(const core::FrameTime& time) override;
 
 private:
+    // A child as the per-frame check reads it, found once per change of the children or of a
+    // child's components rather than looked up every frame.
+    struct WatchedChild {
+        const core::SceneObject* Object = nullptr;
+        const core::RectTransform* Rect = nullptr;
+        const LayoutElement* Element = nullptr;
+        std::size_t ComponentCount = 0;
+    };
+
     void CollectChildren();
-    std::uint64_t Signature() const;
+    std::uint64_t Signature();
+    void RefreshWatchedChildren();
 
     RectOffset _padding;
     TextAnchor _childAlignment = TextAnchor::UpperLeft;
@@ -82,6 +97,9 @@ private:
     std::uint64_t _signature = 0;
     glm::vec2 _preferred{0.0f};
     std::vector<core::RectTransform*> _rectChildren;
+    std::vector<WatchedChild> _watched;
+    std::uint64_t _watchedVersion = ~0ull;
+    mutable core::RectTransform* _ownRect = nullptr; // found once: a rectangle is never taken off
 };
 
 } // namespace engine::ui

@@ -4,9 +4,9 @@
 #include "game/model/configs/ToolRentalConfig.h"
 #include "game/records/ToolSD.h"
 #include "game/shared/Consts.h"
+#include "game/shared/IFeatureLogger.h"
 #include "game/shared/IIdGenerator.h"
 
-#include "engine/io/Log.h"
 #include "engine/mediator/Mediator.h"
 #include "engine/rx/Operators.h"
 #include "engine/text/Format.h"
@@ -34,14 +34,16 @@ std::string_view GradeName(App::Save::ToolGrade grade) {
 
 Tool::Tool(std::shared_ptr<const ToolSO> blueprint, const App::Save::ToolSD* saveData,
            engine::mediator::Mediator& mediator, App::IIdGenerator<std::int64_t>& idGenerator,
-           Configs::ToolRentalConfig& config, engine::text::Localization& localization)
+           Configs::ToolRentalConfig& config, engine::text::Localization& localization,
+           Quillaret::Common::IFeatureLogger& logger)
     : _blueprint(std::move(blueprint))
     , _buyToolCommand(*this)
     , _rentToolCommand(*this)
     , _returnToolCommand(*this)
     , _scrapToolCommand(*this)
     , _useToolCommand(*this)
-    , _mediator(mediator) {
+    , _mediator(mediator)
+    , _logger(logger) {
     Id = idGenerator.GenerateId();
     Name = _blueprint->Name;
     RentalCost = _blueprint->RentalCost;
@@ -104,8 +106,11 @@ void Tool::UseToRemovePart() {
     // Never above the old health: a tool already below the floor is not healed by using it.
     const float newHealth = std::min(oldHealth, std::clamp(oldHealth - _toolUseDamage, 0.01f, 1.0f));
     const float damage = oldHealth - newHealth;
-    engine::io::Log::Plain(engine::text::Format("tool used {0} oldHealth={1} newHealth={2} damage={3:P0}",
-                                                Name, oldHealth, newHealth, damage));
+    // Every removed part wears a tool: a trace line, or the log grows by hundreds of lines an hour.
+    if (_logger.IsTraceEnabled()) {
+        _logger.Trace(engine::text::Format("tool used {0} oldHealth={1} newHealth={2} damage={3:P0}", Name,
+                                           oldHealth, newHealth, damage));
+    }
     DamageTaken.Set(DamageTaken.Value() + damage);
     Health.Set(Health.Value() - damage);
 }

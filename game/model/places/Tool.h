@@ -26,6 +26,9 @@ struct ToolSO;
 namespace AppData::Configs {
 class ToolRentalConfig;
 }
+namespace Quillaret::Common {
+class IFeatureLogger;
+}
 namespace engine::mediator {
 class Mediator;
 }
@@ -40,13 +43,15 @@ namespace AppData::Entities {
 class Tool : public std::enable_shared_from_this<Tool> {
 public:
     using Inject = engine::di::Inject<engine::mediator::Mediator&, App::IIdGenerator<std::int64_t>&,
-                                      Configs::ToolRentalConfig&, engine::text::Localization&>;
+                                      Configs::ToolRentalConfig&, engine::text::Localization&,
+                                      Quillaret::Common::IFeatureLogger&>;
     using Factory = engine::di::Factory<Tool, std::shared_ptr<const ToolSO>, const App::Save::ToolSD*>;
 
     // A saved tool keeps its name, grade and damage and gets a new id.
     Tool(std::shared_ptr<const ToolSO> blueprint, const App::Save::ToolSD* saveData,
          engine::mediator::Mediator& mediator, App::IIdGenerator<std::int64_t>& idGenerator,
-         Configs::ToolRentalConfig& config, engine::text::Localization& localization);
+         Configs::ToolRentalConfig& config, engine::text::Localization& localization,
+         Quillaret::Common::IFeatureLogger& logger);
     Tool(const Tool&) = delete;
     Tool& operator=(const Tool&) = delete;
 
@@ -95,6 +100,7 @@ private:
     App::ToolRental::Commands::ScrapToolCommand _scrapToolCommand;
     App::ToolRental::Commands::UseToolCommand _useToolCommand;
     engine::mediator::Mediator& _mediator;
+    Quillaret::Common::IFeatureLogger& _logger;
     float _toolUseDamage = 0.0f;
     float _baseHealth = 0.0f;
     float _baseSpeed = 0.0f;

@@ -117,8 +117,10 @@ void CustomerAI::SetDestination(const glm::vec3& destination) {
 }
 
 bool CustomerAI::AcceptDestination(const glm::vec3& destination) {
-    if (SamePoint(destination, _currentDestination)) {
-        Logger().Warning("when new destination is the same as current destination " + PointText(destination));
+    // A customer sent again to where it is heading (a line it queued at before, a task that starts
+    // over) simply travels there again: worth a trace line, not a warning on every visit.
+    if (SamePoint(destination, _currentDestination) && TraceEnabled()) {
+        Logger().Trace("when new destination is the same as current destination " + PointText(destination));
     }
     if (SamePoint(destination, glm::vec3(0.0f))) {
         Logger().Warning("with destination of zero " + PointText(destination));

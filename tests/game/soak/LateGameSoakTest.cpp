@@ -269,6 +269,7 @@ TEST_F(LateGameSoakTest, TheStageKeepsItsBooksForHours) {
     EXPECT_EQ(start.JunkVehiclesInYard.Count(), start.YardSpots.Count());
     EXPECT_TRUE(_logs.Lines(engine::io::LogChannel::Error).empty());
 
+    std::size_t logLines = 0;
     for (_minute = 1; _minute <= SimulatedMinutes && !HasFatalFailure(); ++_minute) {
         _logs.Clear();
         _engine->Loop().RunSeconds(60.0);
@@ -281,10 +282,18 @@ TEST_F(LateGameSoakTest, TheStageKeepsItsBooksForHours) {
         for (const auto& line : _logs.Lines(engine::io::LogChannel::Error)) {
             ADD_FAILURE() << "minute " << _minute << ": " << line;
         }
+        for (const auto& line : _logs.Lines()) {
+            // Routine work (a tool worn by a part, a customer sent back to the line it knew) is
+            // traced, not logged: a long session's log stays short.
+            EXPECT_EQ(line.Text.find("tool used"), std::string::npos) << "minute " << _minute;
+            EXPECT_EQ(line.Text.find("same as current destination"), std::string::npos) << "minute " << _minute;
+        }
+        logLines += _logs.Lines().size();
         if (HasFailure()) {
             break;
         }
     }
+    EXPECT_LE(logLines, static_cast<std::size_t>(SimulatedMinutes) * 3) << "log lines in " << SimulatedMinutes << " minutes";
 }
 
 } // namespace

@@ -74,11 +74,12 @@ TEST_F(ToolTest, ATool_FollowsTheRentalUpgradesAndKeepsItsWear) {
     EXPECT_FLOAT_EQ(tool->ToolSpeed.Value(), 0.2f);
 
     {
-        engine::io::ScopedLogCapture log;
+        auto& lines = Stage.Upgrades.Logger.Lines;
+        lines.clear();
         tool->UseToRemovePart();
-        EXPECT_TRUE(
-            log.Contains(engine::io::LogChannel::Plain, "tool used Wrench oldHealth=0.75 newHealth=0.7"));
-        EXPECT_TRUE(log.Contains(engine::io::LogChannel::Plain, " damage=5%"));
+        ASSERT_EQ(lines.size(), 1u) << "one trace line per use";
+        EXPECT_TRUE(lines[0].starts_with("T tool used Wrench oldHealth=0.75 newHealth=0.7")) << lines[0];
+        EXPECT_TRUE(lines[0].ends_with(" damage=5%")) << lines[0];
     }
     EXPECT_NEAR(tool->Health.Value(), 0.70f, 1e-6f);
     EXPECT_NEAR(tool->DamageTaken.Value(), 0.30f, 1e-6f);

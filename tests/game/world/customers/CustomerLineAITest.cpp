@@ -192,15 +192,15 @@ TEST_F(CustomerLineAITest, EndVisitLeavesEveryLineStillHoldingTheCustomerEvenOne
     EXPECT_EQ(stage.Logged(LogChannel::Warning, ""), 0);
 }
 
-TEST_F(CustomerLineAITest, DestinationsWarnWhenRepeatedAndRefuseZero) {
+TEST_F(CustomerLineAITest, RepeatedDestinationsRouteAgainAndZeroIsRefused) {
     auto customer = stage.MakeCustomer();
     auto& errand = Errand(customer);
     stage.Visit(customer, false);
 
     errand.SetDestination(glm::vec3(0.0f));
     EXPECT_EQ(stage.Logged(LogChannel::Warning, "DefaultLogger: with destination of zero"), 1);
-    EXPECT_EQ(stage.Logged(LogChannel::Warning, "same as current destination"), 1)
-        << "the first destination is compared with the unset (0, 0, 0) one";
+    EXPECT_EQ(stage.Logged(LogChannel::Warning, "same as current destination"), 0)
+        << "a repeated destination is only a trace line";
     EXPECT_TRUE(customer.Walker->Routed.empty());
     EXPECT_EQ(errand.CurrentDestination(), glm::vec3(0.0f));
 
@@ -208,9 +208,7 @@ TEST_F(CustomerLineAITest, DestinationsWarnWhenRepeatedAndRefuseZero) {
     const glm::vec3 end{4.0f, 0.0f, 2.0f};
     errand.SetDestination(end);
     errand.SetDestination(end);
-    EXPECT_EQ(stage.Logged(LogChannel::Warning,
-                           "when new destination is the same as current destination (4.00, 0.00, 2.00)"),
-              1);
+    EXPECT_EQ(stage.Logged(LogChannel::Warning, "same as current destination"), 0);
     EXPECT_EQ(customer.Walker->Routed, (std::vector<glm::vec3>{end, end})) << "the route starts again";
 
     errand.SetDestinationDirect({1.0f, 0.0f, 1.0f});
