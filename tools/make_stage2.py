@@ -3,7 +3,9 @@
 
 The county scrapworks keeps the first stage's shape (the same features, cards, part kinds, vehicle
 models and tools) and raises its figures, so that opening it feels like a promotion:
-  - feature upgrades cost UPGRADE_PRICE times as much; cards cost CARD_PRICE times as many gems;
+  - feature upgrades cost FIRST_LEVEL_PRICE times as much at their first level and UPGRADE_PRICE times
+    as much at their top, so the starting money (the same on every stage) still buys the first machines
+    and a few cars; cards cost CARD_PRICE times as many gems;
   - parts are worth PART_VALUE times as much, so vehicles (priced from their parts) cost as much more,
     and the tools rent and sell for TOOL_PRICE times as much;
   - the yard and the customers' parking hold more cars, and the checkout, the parts department and
@@ -29,6 +31,7 @@ from stage_layout import Site
 SOURCE = "Stage1"
 STAGE = "Stage2"
 
+FIRST_LEVEL_PRICE = 2.0
 UPGRADE_PRICE = 3.0
 CARD_PRICE = 1.5
 PART_VALUE = 2.5
@@ -115,9 +118,9 @@ def money(value: float, factor: float) -> int:
 def tune(asset: dict) -> dict:
     kind = asset.get("type")
     if kind == "UpgradeSO":
-        factor = CARD_PRICE if asset.get("Category") == CARD_CATEGORY else UPGRADE_PRICE
-        asset["StartValue"] = money(asset["StartValue"], factor)
-        asset["EndValue"] = money(asset["EndValue"], factor)
+        card = asset.get("Category") == CARD_CATEGORY
+        asset["StartValue"] = money(asset["StartValue"], CARD_PRICE if card else FIRST_LEVEL_PRICE)
+        asset["EndValue"] = money(asset["EndValue"], CARD_PRICE if card else UPGRADE_PRICE)
     elif kind == "UpgradePropertySO" and asset["Name"] in CAPACITIES:
         asset["CustomCurve"] = CAPACITIES[asset["Name"]]
         asset["Levels"] = len(asset["CustomCurve"]) - 1
@@ -175,7 +178,7 @@ def stage_scene(first: dict, site: Site) -> dict:
                 area["position"] = shifted(area["position"], dx)
                 behaviour["CameraCenterPosition"] = shifted(behaviour["CameraCenterPosition"], dx)
                 if area["name"] == "YardArea":
-                    behaviour["Zoom"] = round(behaviour["Zoom"] * (1 + e / 60), 1)
+                    behaviour["Zoom"] = int(round(behaviour["Zoom"] * (1 + e / 60)))
         if o["name"] == "Scenery":
             grounds = next(c for c in o["children"] if c["name"] == "Grounds")["components"][0]
             for material in grounds["Materials"]:

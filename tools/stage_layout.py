@@ -11,11 +11,11 @@ targets at the places it shows as the "TutorialTargets" object, the agents' wayp
 places as the "WaypointGraphs" object, and an outline with its dressing mesh under every management
 click area, keeping every other object of the scene as it is.
 
-    tools/stage_layout.py content/scenes/Stage1.json content/stages/Stage1
-    tools/stage_layout.py content/scenes/Stage2.json content/stages/Stage2
-
 A stage with more yard spots, parking spots or checkout desks than the first gets a larger site (see
 `Site`); the first stage's counts give the first stage's places exactly.
+
+    tools/stage_layout.py content/scenes/Stage2.json content/stages/Stage2
+    tools/stage_layout.py content/scenes/Stage1.json content/stages/Stage1
 """
 
 import json
