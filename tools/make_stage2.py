@@ -31,8 +31,8 @@ from stage_layout import Site
 SOURCE = "Stage1"
 STAGE = "Stage2"
 
-FIRST_LEVEL_PRICE = 2.0
-UPGRADE_PRICE = 3.0
+FIRST_LEVEL_PRICE = 1.5
+UPGRADE_PRICE = 2.5
 CARD_PRICE = 1.5
 PART_VALUE = 2.5
 TOOL_PRICE = 2.5
@@ -47,11 +47,11 @@ CARD_CATEGORY = 2
 # The extra desk of each counter: (folder, feature file, cashier list field, new upgrade, price of its
 # first and last level, the rule that opens it and the area level it needs).
 EXTRA_DESKS = [
-    ("Checkout", "Checkout_", "CheckoutCashier4", "CheckoutCashier3", 200000, 1500000,
+    ("Checkout", "Checkout_", "CheckoutCashier4", "CheckoutCashier3", 120000, 1200000,
      "FourthCheckoutCashier", "Checkout/CheckoutCounter", 4),
-    ("PartsShop", "PartsDepartment_", "PartsCashier3", "PartsCashier2", 150000, 1200000,
+    ("PartsShop", "PartsDepartment_", "PartsCashier3", "PartsCashier2", 100000, 1000000,
      "ThirdPartsCashier", "PartsShop/PartsDepartment", 4),
-    ("ToolRental", "ToolRental_", "ToolCashier3", "ToolCashier2", 140000, 1100000,
+    ("ToolRental", "ToolRental_", "ToolCashier3", "ToolCashier2", 90000, 950000,
      "ThirdToolCashier", "ToolRental/ToolRental", 4),
 ]
 

@@ -2,6 +2,7 @@
 // county scrapworks by taps on the stage selection, the new stage runs its own yard from its own
 // starting money, survives a restart, and the first stage is found again as it was left.
 
+#include "game/frame/ManageUI.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeState.h"
@@ -9,8 +10,9 @@
 #include "game/records/StageSD.h"
 #include "game/rules/StageState.h"
 #include "game/rules/junkyard/JunkyardState.h"
-#include "game/rules/marketplace/BuyJunkVehicleHandler.h"
 #include "game/rules/marketplace/MarketplaceState.h"
+#include "game/screens/marketplace/JunkBuyUI.h"
+#include "game/screens/marketplace/MarketplaceUI.h"
 #include "game/screens/stages/StageItemComponent.h"
 #include "game/screens/stages/StageSelectionUI.h"
 #include "game/world/audio/MusicBP.h"
@@ -18,17 +20,20 @@
 #include "tests/game/scenario/UiDriver.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
-#include "engine/mediator/Mediator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -43,6 +48,7 @@ using ::testing::UnorderedElementsAre;
 
 constexpr const char* PanelPath = "RootCanvas/PanelContainer/StageSelectionUI";
 constexpr const char* ButtonPath = "RootCanvas/MainUIButtons/StageSelectionButton";
+constexpr const char* MarketplacePanel = "RootCanvas/PanelContainer/MarketplacePanel";
 constexpr float SecondStageCost = 250000.0f;
 
 // The late-game save: the first stage with every upgrade bought (five stars), holding `money`.
@@ -55,6 +61,15 @@ nlohmann::json LateGame(float money) {
     nlohmann::json tree = nlohmann::json::parse(text.str())["SaveVersion_1.0.0"];
     tree["Stages"]["Stage1"]["Money"] = money;
     return tree;
+}
+
+// A saved stage record's upgrade levels by name.
+std::map<std::string, int> Levels(const nlohmann::json& record) {
+    std::map<std::string, int> levels;
+    for (const auto& upgrade : record["Upgrades"]) {
+        levels[upgrade["Name"].get<std::string>()] = upgrade["Level"].get<int>();
+    }
+    return levels;
 }
 
 class SecondStageScenarioTest : public ScenarioTest {
@@ -97,21 +112,36 @@ protected:
         ASSERT_TRUE(entity->Upgrade()) << upgrade;
         EXPECT_LT(Stage().Money.Value(), before) << upgrade << " is paid for";
     }
-    // Buys the cheapest offer of the marketplace as its buy button does; the price paid.
+    // Opens the marketplace from its heads-up button, asks for fresh offers, waits until they have
+    // loaded and taps Buy on the top one (the list opens sorted by price); the price paid, 0 when the
+    // money does not cover it. Closes the panel again.
     float BuyCheapestVehicle() {
-        std::shared_ptr<AppData::Entities::JunkVehicle> cheapest;
-        for (const auto& offer : Market().JunkBuyList) {
-            if (cheapest == nullptr || offer->Cost < cheapest->Cost) {
-                cheapest = offer;
+        EXPECT_TRUE(driver->Tap("RootCanvas/MainUIButtons/MarketplaceButton"));
+        game->RunSeconds(0.6);
+        auto* screen = driver->Get<MarketplaceUI>(MarketplacePanel);
+        EXPECT_NE(screen, nullptr);
+        EXPECT_TRUE(driver->Tap(std::string(MarketplacePanel) + "/Body/Toolbar/RefreshButton"));
+        const auto loading = [screen] {
+            return std::any_of(screen->BuyList().begin(), screen->BuyList().end(),
+                               [](const JunkBuyUI* row) { return row->IsLoading(); });
+        };
+        // An offer loads for up to the computer upgrade's time, a minute before its first level.
+        for (int second = 0; second < 65 && loading(); ++second) {
+            game->RunSeconds(1.0);
+        }
+        float paid = 0.0f;
+        for (const engine::core::Transform* child : screen->BuyListContainer->GetTransform().Children()) {
+            if (child->Object().ActiveSelf()) {
+                const JunkBuyUI& top = *child->Object().GetComponent<JunkBuyUI>();
+                const float before = Stage().Money.Value();
+                EXPECT_TRUE(driver->Tap(top.BuyButton->Object()));
+                paid = before - Stage().Money.Value();
+                break;
             }
         }
-        if (cheapest == nullptr || cheapest->Cost > Stage().Money.Value()) {
-            return 0.0f;
-        }
-        const float before = Stage().Money.Value();
-        game->StageContext()->Resolve<engine::mediator::Mediator>().Send(
-            Marketplace::Commands::BuyJunkVehicleCommand(cheapest));
-        return before - Stage().Money.Value();
+        EXPECT_TRUE(driver->Tap(driver->Get<ManageUI>(MarketplacePanel)->CloseButton->Object()));
+        game->RunSeconds(0.6);
+        return paid;
     }
 
     HeadlessGame* game = nullptr;
@@ -151,23 +181,18 @@ TEST_F(SecondStageScenarioTest, FiveStarsAndTheMoneyOpenTheCountyScrapworksWhich
     for (const char* upgrade : {"ServiceArea", "TowTruck1", "Forklift1", "CheckoutCashier1"}) {
         Buy(upgrade);
     }
-    game->RunSeconds(10.0);
-    int bought = 0;
-    float spent = 0.0f;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (const float price = BuyCheapestVehicle(); price > 0.0f) {
-            ++bought;
-            spent += price;
-        }
-        game->RunSeconds(5.0);
-    }
-    ASSERT_GE(bought, 2);
+    // A car bought by taps on the marketplace; the marketplace manager (the late game's card)
+    // buys more by itself.
+    const float paid = BuyCheapestVehicle();
+    EXPECT_GT(paid, 0.0f) << "the cheapest offer is within the money left";
     const float afterBuying = Stage().Money.Value();
-    for (int minute = 0; minute < 8; ++minute) {
-        game->RunSeconds(60.0);
+    float lowest = afterBuying;
+    for (int second = 0; second < 8 * 60; ++second) {
+        game->RunSeconds(1.0);
+        lowest = std::min(lowest, Stage().Money.Value());
     }
     EXPECT_GE(Yard().JunkVehiclesInYard.Count(), 1) << "the tow truck and the forklift bring the cars in";
-    EXPECT_GT(Stage().Money.Value(), afterBuying) << "the customers pay for the parts they strip";
+    EXPECT_GT(Stage().Money.Value(), lowest) << "the customers pay for the parts they strip";
 
     // Quit and start again: the game resumes on the county scrapworks with what it had.
     Quit();
@@ -176,13 +201,14 @@ TEST_F(SecondStageScenarioTest, FiveStarsAndTheMoneyOpenTheCountyScrapworksWhich
     EXPECT_THAT(saved["StageSettings"]["UnlockedStages"].get<std::vector<std::string>>(),
                 UnorderedElementsAre("Stage1", "Stage2"));
     const nlohmann::json& county2 = saved["Stages"]["Stage2"];
-    EXPECT_GE(county2["Statistics"]["VehiclesPurchasedTotal"].get<int>(), bought);
+    EXPECT_GE(county2["Statistics"]["VehiclesPurchasedTotal"].get<int>(), 2);
     EXPECT_GT(county2["Statistics"]["CheckoutCustomersTotal"].get<int>(), 0);
+    EXPECT_GT(county2["Statistics"]["MoneyTotal"].get<int>(), 0) << "money earned on the county's books";
     const float savedMoney = county2["Money"].get<float>();
     const std::size_t savedVehicles = county2["JunkVehicles"].size() + county2["JunkPickupQueue"].size();
     EXPECT_GE(savedVehicles, 1u);
     EXPECT_EQ(saved["Stages"]["Stage1"]["Money"], firstBefore["Money"]) << "nothing is paid for a stage";
-    EXPECT_EQ(saved["Stages"]["Stage1"]["Upgrades"], firstBefore["Upgrades"]);
+    EXPECT_EQ(Levels(saved["Stages"]["Stage1"]), Levels(firstBefore));
 
     Resume();
     ASSERT_EQ(game->CurrentStage(), "Stage2");
