@@ -11,6 +11,10 @@ targets at the places it shows as the "TutorialTargets" object, the agents' wayp
 places as the "WaypointGraphs" object, and an outline with its dressing mesh under every management
 click area, keeping every other object of the scene as it is.
 
+A stage with more yard spots, parking spots or checkout desks than the first gets a larger site (see
+`Site`); the first stage's counts give the first stage's places exactly.
+
+    tools/stage_layout.py content/scenes/Stage2.json content/stages/Stage2
     tools/stage_layout.py content/scenes/Stage1.json content/stages/Stage1
 """
 
@@ -282,7 +286,7 @@ def first_children(places: dict, container: str) -> list:
     return out
 
 
-def waypoint_graphs(scene_objects: list) -> dict:
+def waypoint_graphs(scene_objects: list, site: "Site") -> dict:
     places = {}
     for o in scene_objects:
         places.update(world_positions(o))
@@ -293,14 +297,15 @@ def waypoint_graphs(scene_objects: list) -> dict:
     parking = children(places, "Layout/CoreParkingSpots") + children(places, "Layout/PartsShopParkingSpots")
     line_starts = sum((first_children(places, f"Layout/{d}") for d in ("CheckoutDesks", "PartsDesks", "ToolDesks")), [])
 
+    e = site.east
     road_lane = ((-70.0, 30.0), (70.0, 30.0))
-    north = ((-40.0, 9.0), (40.0, 9.0))
-    south = ((-40.0, -26.0), (24.0, -26.0))
-    west = ((-40.0, 9.0), (-40.0, -40.0))
-    east = ((24.0, 9.0), (24.0, -26.0))
+    north = ((-40.0, 9.0), (40.0 + e, 9.0))
+    south = ((-40.0, -26.0), (24.0 + e, -26.0))
+    west = ((-40.0, 9.0), (-40.0, site.west_end))
+    east = ((24.0 + e, 9.0), (24.0 + e, -26.0))
     yard_west = ((-9.0, 9.0), (-9.0, -26.0))
-    aisles = [((-9.0, z), (24.0, z)) for z in (-3.0, -9.0, -15.0, -21.0)]
-    connectors = {x: ((x, 30.0), (x, 9.0)) for x in (-40.0, -10.0, 24.0, 40.0)}
+    aisles = [((-9.0, z), (24.0 + e, z)) for z in (-3.0, -9.0, -15.0, -21.0)]
+    connectors = {x: ((x, 30.0), (x, 9.0)) for x in (-40.0, -10.0, 24.0 + e, 40.0 + e)}
 
     road = WaypointGraph("RoadPathFinder")
     road.lanes([road_lane, north, south, west, east] + list(connectors.values()))
@@ -309,7 +314,7 @@ def waypoint_graphs(scene_objects: list) -> dict:
         road.place(p)
 
     forklift = WaypointGraph("ForkliftPathFinder")
-    forklift.lanes([north, south, east, yard_west, connectors[24.0], connectors[40.0]] + aisles)
+    forklift.lanes([north, south, east, yard_west, connectors[24.0 + e], connectors[40.0 + e]] + aisles)
     for p in (first_children(places, "Layout/UnloadingAreas") + yard_spots + children(places, "Layout/Crushers")
               + [at("Layout/RecycleLoadingScrapPile")] + service_parking):
         forklift.place(p)
@@ -326,7 +331,7 @@ def waypoint_graphs(scene_objects: list) -> dict:
             walkers.place((start[0], start[1], start[2] - 1.5 * k))
 
     traffic = WaypointGraph("TrafficPathFinder")
-    traffic.lanes([road_lane, connectors[-10.0], connectors[40.0]])
+    traffic.lanes([road_lane, connectors[-10.0], connectors[40.0 + e]])
     traffic.polyline([(70.0, 30.0), (TUTORIAL_SPAWN[0], TUTORIAL_SPAWN[2])])
     for p in traffic_spawns + [at("Layout/BarnFindUnloading"), at("Layout/BarnFindStagingPosition"),
                                at("Layout/RecycleLoadingPickUp"), TUTORIAL_SPAWN]:
@@ -358,6 +363,29 @@ def dump_scene(scene: dict, graphs: dict) -> str:
         body = ("[\n" + ",\n".join(indent + l for l in lines) + "\n" + " " * 10 + "]") if lines else "[]"
         text = text.replace(json.dumps(marker), body)
     return text
+
+
+YARD_ROWS = 4  # the yard's rows of spots between its four aisles
+YARD_COLUMN = 4.5  # from one column of spots to the next
+FIRST_YARD_COLUMNS = 6  # the first stage's yard, which the rest of the site is drawn around
+DESK_STEP = 3.0
+
+
+class Site:
+    """How far the site's places move from the first stage's to fit a stage's counts.
+
+    A larger yard grows east by whole columns, and everything east of it (the unloading areas, the
+    service area, the crushers, the scrap pile and their lanes) moves along by as much; a longer
+    customer car park runs further south with the west lane beside it; more checkout desks run west
+    from the yard's corner. Its `east` is also what the stage scene's own ground and areas are drawn
+    with (tools/make_stage2.py)."""
+
+    def __init__(self, yard_spots: int, parking_spots: int, checkout_desks: int):
+        self.yard_columns = max(FIRST_YARD_COLUMNS, -(-yard_spots // YARD_ROWS))
+        self.east = (self.yard_columns - FIRST_YARD_COLUMNS) * YARD_COLUMN
+        self.parking_end = -10.0 - 3.0 * (parking_spots - 1)
+        self.west_end = min(-40.0, self.parking_end - 3.0)
+        self.checkout_start = -6.0 - DESK_STEP * (checkout_desks - 1)
 
 
 def main() -> int:
@@ -397,25 +425,27 @@ def main() -> int:
     checkout_levels = load(root, ref(checkout, "Checkout"))["Levels"] + 1
     checkout_desks = len(checkout["Cashiers"])
 
+    site = Site(yard_spots, parking_spots, checkout_desks)
+    e = site.east
     # The yard sits east of the road, the service area north-east, the parking and shop south-west.
     layout = {
         "name": "Layout",
         "children": [
-            grid("YardSpots", yard_spots, (-6.0, -18.0), 6, (4.5, 6.0)),
-            row("UnloadingAreas", 2, (14.0, -2.0), (6.0, 0.0), line=(0.0, -4.0)),
-            row("ServiceParking", max(machines, 2), (16.0, 16.0), (4.0, 0.0)),
-            row("Crushers", crushers, (30.0, 4.0), (0.0, 8.0)),
-            marker("RecycleLoadingPickUp", (38.0, 20.0)),
-            marker("RecycleLoadingScrapPile", (34.0, 16.0)),
+            grid("YardSpots", yard_spots, (-6.0, -18.0), site.yard_columns, (YARD_COLUMN, 6.0)),
+            row("UnloadingAreas", 2, (14.0 + e, -2.0), (6.0, 0.0), line=(0.0, -4.0)),
+            row("ServiceParking", max(machines, 2), (16.0 + e, 16.0), (4.0, 0.0)),
+            row("Crushers", crushers, (30.0 + e, 4.0), (0.0, 8.0)),
+            marker("RecycleLoadingPickUp", (38.0 + e, 20.0)),
+            marker("RecycleLoadingScrapPile", (34.0 + e, 16.0)),
             marker("BarnFindUnloading", (-14.0, 14.0)),
             marker("BarnFindStagingPosition", (-40.0, 14.0)),
             row("CoreParkingSpots", parking_spots, (-34.0, -10.0), (0.0, -3.0)),
             row("PartsShopParkingSpots", shop_parking_spots, (-26.0, 22.0), (3.0, 0.0)),
-            row("CheckoutDesks", checkout_desks, (-12.0, -20.0), (3.0, 0.0), line=(0.0, -2.0)),
-            row("PartsDesks", parts_desks, (-20.0, 18.0), (3.0, 0.0), line=(0.0, -2.0)),
-            row("ToolDesks", tool_desks, (-4.0, 18.0), (3.0, 0.0), line=(0.0, -2.0)),
+            row("CheckoutDesks", checkout_desks, (site.checkout_start, -20.0), (DESK_STEP, 0.0), line=(0.0, -2.0)),
+            row("PartsDesks", parts_desks, (-20.0, 18.0), (DESK_STEP, 0.0), line=(0.0, -2.0)),
+            row("ToolDesks", tool_desks, (-4.0, 18.0), (DESK_STEP, 0.0), line=(0.0, -2.0)),
             marker("AirDancer", (-22.0, 0.0)),
-            marker("BuyServiceArea", (18.0, 10.0)),
+            marker("BuyServiceArea", (18.0 + e, 10.0)),
             marker("BuyPartsShop", (-18.0, 20.0)),
             marker("BuyToolRental", (-2.0, 20.0)),
             marker("BuyAdvertising", (-24.0, 2.0)),
@@ -424,11 +454,11 @@ def main() -> int:
             levels("PartsShopLevels", shop_levels, (-18.0, 20.0)),
             levels("ToolRentalLevels", tool_levels, (-2.0, 20.0)),
             levels("AdvertisingLevels", 1, (-24.0, 2.0)),
-            levels("ServiceAreaLevels", service_levels, (18.0, 10.0)),
-            levels("YardLevels", yard_levels, (4.0, -6.0)),
+            levels("ServiceAreaLevels", service_levels, (18.0 + e, 10.0)),
+            levels("YardLevels", yard_levels, (4.0 + e / 2, -6.0)),
             levels("CheckoutLevels", checkout_levels, (-10.0, -20.0)),
             # Over the yard's gate by the unloading areas, and at the head of the checkout's car park.
-            counter("YardCounter", "YardCounterComponent", (12.0, 2.0)),
+            counter("YardCounter", "YardCounterComponent", (12.0 + e, 2.0)),
             counter("ParkingCounter", "ParkingCounterComponent", (-34.0, -6.0)),
             # Both ends of the road: offered vehicles wait there and every car comes from one of them.
             {
@@ -483,7 +513,7 @@ def main() -> int:
     # injection spawns the stage's agents can register an agent's target before them.
     objects.insert(objects.index(context) + 1, tutorial_targets())
     click_areas = sum(outline_click_areas(o) for o in objects)
-    graphs = waypoint_graphs(objects)
+    graphs = waypoint_graphs(objects, site)
     objects.append(graphs)
     scene["objects"] = objects
     graph_sizes = ", ".join(f"{g['name']} {len(g['components'][0]['Nodes'])} nodes" for g in graphs["children"])

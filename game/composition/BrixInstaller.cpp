@@ -22,6 +22,7 @@
 // Tool rental includes
 #include "game/rules/toolrental/ToolRentalState.h"
 // Rewards, gems and cards includes
+#include "game/model/assets/StageMusicSO.h"
 #include "game/model/bots/PartsDepartmentBot.h"
 #include "game/model/bots/ToolRentalBot.h"
 #include "game/model/bots/YardManagerBot.h"
@@ -45,6 +46,7 @@
 #include "game/world/input/GameLayers.h"
 #include "game/world/input/PlayerInputManager.h"
 
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Layers.h"
 #include "engine/input/TouchScreen.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -383,7 +385,12 @@ void InstallStageRules(engine::di::Container& stage) {
     stage.Bind<PlayerInputManager>().As<engine::di::ITickable>().AsEager();
     // Sound and music
     stage.Bind<GameSoundLimit>().AsSingle();
-    stage.Bind<MusicBP>().AsSingle();
+    stage.Bind<MusicBP>()
+        .FromMethod([](engine::di::Container& c) {
+            return std::make_unique<MusicBP>(c.Resolve<engine::audio::AudioClipLibrary>(),
+                                             c.TryResolve<AppData::StageMusicSO>());
+        })
+        .AsSingle();
     // World simulation
     // The tool and part errands log under their own names.
     BindFeatureLogger<CustomerRentToolAI>(stage, "CustomerRentToolAI",

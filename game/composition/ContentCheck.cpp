@@ -134,6 +134,47 @@ void CheckClips(const fs::path& root, std::string_view folder, const std::string
     }
 }
 
+// Each game layer a stage's music names plays the first music clip whose name holds its text; a
+// text no clip holds leaves the layer silent.
+void CheckStageMusic(const fs::path& root, const std::string& displayName, std::vector<std::string>& problems) {
+    std::error_code error;
+    std::vector<std::string> clips;
+    if (fs::is_directory(root / MusicBP::MusicFolder, error)) {
+        for (const auto& entry : fs::directory_iterator(root / MusicBP::MusicFolder, error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".wav") {
+                clips.push_back(entry.path().stem().string());
+            }
+        }
+    }
+    std::vector<fs::path> files;
+    if (fs::is_directory(root / "stages", error)) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / "stages", error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json") {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string problem;
+        const auto asset = ReadJson(file, problem);
+        if (!asset || StringField(*asset, "type") != "StageMusicSO") {
+            continue;
+        }
+        for (const char* layer : {"Layer1", "Layer2", "Layer3"}) {
+            const std::string text = StringField(*asset, layer);
+            const bool found = std::any_of(clips.begin(), clips.end(), [&text](const std::string& clip) {
+                return !text.empty() && clip.find(text) != std::string::npos;
+            });
+            if (!found) {
+                problems.push_back(displayName + "/" + fs::relative(file, root).generic_string() + ": " + layer +
+                                   " \"" + text + "\" is in the name of no clip of " +
+                                   std::string(MusicBP::MusicFolder) + "; the layer would stay silent");
+            }
+        }
+    }
+}
+
 void CheckScene(const fs::path& root, const std::string& scene, const std::string& namedBy,
                 const std::string& displayName, std::vector<std::string>& problems) {
     std::error_code error;
@@ -234,6 +275,7 @@ std::vector<std::string> CheckStartingContent(const fs::path& contentRoot, const
     }
     CheckClips(contentRoot, GameAssetsBP::SoundFolder, displayName, problems);
     CheckClips(contentRoot, MusicBP::MusicFolder, displayName, problems);
+    CheckStageMusic(contentRoot, displayName, problems);
     CheckTexts(contentRoot, displayName, problems);
     return problems;
 }

@@ -12,6 +12,7 @@
 #include "game/model/assets/StageAssets.h"
 #include "game/model/assets/StageJunkVehiclesSO.h"
 #include "game/model/assets/StageMissionsSO.h"
+#include "game/model/assets/StageMusicSO.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/assets/StageToolsSO.h"
 #include "game/model/assets/ToolRentalBotSO.h"
@@ -57,6 +58,7 @@ void StageInstaller::InstallBindings(engine::di::Container& container) {
     BindAsset(container, Assets->JunkVehicles);
     BindAsset(container, Assets->Tools);
     BindAsset(container, Assets->Parts);
+    BindAsset(container, Assets->Music);
     // Bound only on a stage that has a tutorial, and only while tutorials are on: the tutorial state
     // asks whether it is there.
     const auto* tutorials = container.TryResolve<AppData::TutorialSettings>();

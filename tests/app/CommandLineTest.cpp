@@ -209,6 +209,13 @@ TEST_F(CommandLineTest, TheContentCheckFailsWhatTheGameCannotStartWith) {
          "Sound/button_tap.wav: the clip cannot be decoded"},
         {"truncated music", truncate("Music/music_stage1.wav"),
          "Music/music_stage1.wav: the clip cannot be decoded"},
+        {"stage music naming no clip",
+         [](const fs::path& content) {
+             auto music = nlohmann::json::parse(ReadAll(content / "stages/Stage1/Music.json"));
+             music["Layer2"] = "stage9";
+             WriteAll(content / "stages/Stage1/Music.json", music.dump());
+         },
+         "stages/Stage1/Music.json: Layer2 \"stage9\" is in the name of no clip of Music", false},
         {"sound that is no WAV",
          [](const fs::path& content) { WriteAll(content / "Sound/buy_item.wav", "not a sound at all"); },
          "Sound/buy_item.wav"},

@@ -24,6 +24,7 @@
 #include "game/model/assets/StageJunkVehicleGroupSO.h"
 #include "game/model/assets/StageJunkVehiclesSO.h"
 #include "game/model/assets/StageMissionsSO.h"
+#include "game/model/assets/StageMusicSO.h"
 #include "game/model/assets/StageToolsSO.h"
 #include "game/model/assets/ToolRentalBotSO.h"
 #include "game/model/assets/ToolRentalSO.h"
@@ -632,6 +633,18 @@ std::shared_ptr<ItemConditionSO> LoadItemCondition(const ContentNode& node, IAss
     return condition;
 }
 
+std::shared_ptr<StageMusicSO> LoadStageMusic(const ContentNode& node, IAssetResolver&) {
+    auto music = std::make_shared<StageMusicSO>();
+    for (auto [field, text] : {std::pair{"Layer1", &music->Layer1}, std::pair{"Layer2", &music->Layer2},
+                               std::pair{"Layer3", &music->Layer3}}) {
+        *text = node.GetString(field);
+        if (text->empty()) {
+            node.Get(field).Fail("a music layer needs the text of its clip's name");
+        }
+    }
+    return music;
+}
+
 // ---- Manager bots --------------------------------------------------------------------------------
 
 void ReadBotNames(const ContentNode& node, std::string& name, std::string& displayName) {
@@ -737,6 +750,7 @@ void RegisterConfigurationAssets(engine::content::AssetDatabase& assets) {
     assets.RegisterType<TutorialSO>("TutorialSO", LoadTutorial);
     assets.RegisterType<RewardItemSO>("RewardItemSO", LoadReward);
     assets.RegisterType<ItemConditionSO>("ItemConditionSO", LoadItemCondition);
+    assets.RegisterType<StageMusicSO>("StageMusicSO", LoadStageMusic);
 
     assets.RegisterType<YardManagerBotSO>("YardManagerBotSO", LoadYardManagerBot);
     assets.RegisterType<PartsDepartmentBotSO>("PartsDepartmentBotSO", LoadPartsDepartmentBot);

@@ -12,6 +12,7 @@
 #include "game/model/assets/ServiceAreaSO.h"
 #include "game/model/assets/StageJunkVehiclesSO.h"
 #include "game/model/assets/StageMissionsSO.h"
+#include "game/model/assets/StageMusicSO.h"
 #include "game/model/assets/StageSO.h"
 #include "game/model/assets/StageToolsSO.h"
 #include "game/model/assets/ToolRentalBotSO.h"
@@ -139,6 +140,9 @@ StageAssets StageAssets::Read(const engine::content::ContentNode& fields,
     stage.Tools = assets.Resolve<StageToolsSO>(fields.Get("Tools"));
     if (const auto tutorial = fields.Find("Tutorial")) {
         stage.Tutorial = assets.Resolve<TutorialSO>(*tutorial);
+    }
+    if (const auto music = fields.Find("Music")) {
+        stage.Music = assets.Resolve<StageMusicSO>(*music);
     }
     stage.Validate(fields);
     return stage;

@@ -28,6 +28,7 @@ struct ToolRentalBotSO;
 struct StageJunkVehiclesSO;
 struct StageToolsSO;
 struct TutorialSO;
+struct StageMusicSO;
 
 // The configuration assets of one stage scene, as its installer binds them.
 struct StageAssets {
@@ -51,6 +52,8 @@ struct StageAssets {
     std::shared_ptr<StageToolsSO> Tools;
     // Optional: only a stage that teaches the game has one.
     std::shared_ptr<TutorialSO> Tutorial;
+    // Optional: the stage's music clips; without it the stage plays the first stage's.
+    std::shared_ptr<StageMusicSO> Music;
 
     // The checks that span several assets, with `fields` the installer's content (each problem names
     // the installer field it comes from): every asset is there; each upgrade name occurs once among
@@ -60,7 +63,7 @@ struct StageAssets {
     void Validate(const engine::content::ContentNode& fields) const;
 
     // Reads the assets from fields named as the members ("Stage", "Advertising"...) and validates them;
-    // "Tutorial" may be left out.
+    // "Tutorial" and "Music" may be left out.
     static StageAssets Read(const engine::content::ContentNode& fields,
                             engine::content::IAssetResolver& assets);
 };

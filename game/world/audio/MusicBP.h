@@ -2,8 +2,6 @@
 
 #include "game/world/audio/AudioLayerBP.h"
 
-#include "engine/di/Inject.h"
-
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,10 +11,15 @@ namespace engine::audio {
 class AudioClipLibrary;
 }
 
+namespace AppData {
+struct StageMusicSO;
+}
+
 namespace App {
 
 // The stage's music layers, each with the first clip of "Music" (in file-name order) whose name
-// contains the layer's text. A layer without a clip is warned about once and stays silent.
+// contains the layer's text: the stage's music names the three game layers' texts (without it they
+// are "stage1", "stage2", "stage3"). A layer without a clip is warned about once and stays silent.
 class MusicBP {
 public:
     static constexpr std::string_view MusicFolder = "Music";
@@ -26,8 +29,8 @@ public:
     static constexpr std::string_view PauseName = "pause";
     static constexpr std::string_view TutorialName = "tutorial";
 
-    using Inject = engine::di::Inject<engine::audio::AudioClipLibrary&>;
-    explicit MusicBP(engine::audio::AudioClipLibrary& clips);
+    // `stageMusic` may be null.
+    MusicBP(engine::audio::AudioClipLibrary& clips, const AppData::StageMusicSO* stageMusic);
     MusicBP(const MusicBP&) = delete;
     MusicBP& operator=(const MusicBP&) = delete;
 

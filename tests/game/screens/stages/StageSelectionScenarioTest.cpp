@@ -269,28 +269,32 @@ TEST_F(ShippedStageSelectionTest, TheStageStillToComeReadsComingSoonEvenWhenUnlo
     nlohmann::json save = nlohmann::json::parse(
         ReadFile(std::filesystem::path(std::getenv("JUNKYARD_SOURCE_DIR")) / "tests/fixtures/headless/late-game.json"));
     nlohmann::json& tree = save["SaveVersion_1.0.0"];
-    tree["StageSettings"]["UnlockedStages"].push_back("Stage2");
+    tree["StageSettings"]["UnlockedStages"].push_back("Stage3");
     Play(tree);
-    Upgrades().StageStarsRx.Set(15);
-    Stage().Money.Set(1.0e7f);
+    Upgrades().StageStarsRx.Set(5);
+    Stage().Money.Set(1.0e9f);
     StageSelectionUI& panel = Open(ShippedButtonPath);
-    ASSERT_EQ(panel.Cards().size(), 2u);
-    StageItemComponent& coming = Card(panel, "Stage2");
+    ASSERT_EQ(panel.Cards().size(), 3u);
+    EXPECT_EQ(panel.Cards()[2]->Stage()->Name, "Stage3") << "the third stage comes after the second";
+    StageItemComponent& coming = Card(panel, "Stage3");
     EXPECT_EQ(Label(coming), "Coming Soon");
     EXPECT_FALSE(coming.PlayStageButton->IsInteractable());
-    EXPECT_EQ(coming.StageName->GetText(), "County Scrapworks");
-    EXPECT_EQ(coming.StageIcon->Sprite(), "Stage-CountyScrapworks");
+    EXPECT_EQ(coming.StageName->GetText(), "Harbour Salvage");
+    EXPECT_EQ(coming.StageDescription->GetText(), "Wrecks by the shipload down at the docks. Coming soon.");
+    EXPECT_EQ(coming.StageIcon->Sprite(), "Stage-HarbourSalvage");
     EXPECT_EQ(Label(Card(panel, "Stage1")), "Playing");
     EXPECT_EQ(Card(panel, "Stage1").StageName->GetText(), "Roadside Yard");
+    EXPECT_EQ(Label(Card(panel, "Stage2")), "Play") << "the second stage is playable";
+    EXPECT_EQ(Card(panel, "Stage2").StageName->GetText(), "County Scrapworks");
 
     // Pressed anyway, neither card leaves the running stage.
     CountSwitches();
-    Card(panel, "Stage2").PlayStageButton->OnClick.Invoke();
+    Card(panel, "Stage3").PlayStageButton->OnClick.Invoke();
     Card(panel, "Stage1").PlayStageButton->OnClick.Invoke();
     game->RunFrames(5);
     EXPECT_EQ(switches, 0);
     EXPECT_EQ(game->CurrentStage(), "Stage1");
-    EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Warning, "unable to play stage Stage2: it is not playable yet"));
+    EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Warning, "unable to play stage Stage3: it is not playable yet"));
     EXPECT_TRUE(_log.Contains(engine::io::LogChannel::Warning, "unable to play stage Stage1: it is the stage being played"));
 }
 

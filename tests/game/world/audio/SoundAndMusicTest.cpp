@@ -1,4 +1,5 @@
 #include "game/frame/SettingsState.h"
+#include "game/model/assets/StageMusicSO.h"
 #include "game/model/upgrades/UpgradeState.h"
 #include "game/shared/SceneLoadMessage.h"
 #include "game/world/audio/GameAssetsBP.h"
@@ -219,6 +220,29 @@ TEST_F(MusicTest, TheGameLayersFollowTheStageProgress) {
         EXPECT_FLOAT_EQ(Volume(player, 3), 0.0f);
         EXPECT_FLOAT_EQ(Volume(player, 4), 0.0f);
     }
+}
+
+TEST_F(MusicTest, TheStagesMusicNamesTheClipsOfTheGameLayers) {
+    const auto clipsOf = [](const MusicBP& music) {
+        std::vector<std::string> names;
+        for (const AudioLayerBP& layer : music.AllLayersBP()) {
+            names.push_back(layer.AudioClip != nullptr ? layer.AudioClip->Name : "");
+        }
+        return names;
+    };
+    EXPECT_THAT(clipsOf(MusicBP(clips, nullptr)), ::testing::ElementsAre("music_stage1", "music_stage2", "music_stage3",
+                                                                         "music_pause", "music_tutorial"))
+        << "a stage without music of its own plays the first stage's";
+    AppData::StageMusicSO county;
+    county.Layer1 = "stage2";
+    county.Layer2 = "stage3";
+    county.Layer3 = "stage1";
+    const MusicBP music(clips, &county);
+    EXPECT_THAT(clipsOf(music), ::testing::ElementsAre("music_stage2", "music_stage3", "music_stage1", "music_pause",
+                                                       "music_tutorial"));
+    EXPECT_EQ(music.AllLayersBP()[0].Name, "layer1");
+    EXPECT_FALSE(music.AllLayersBP()[0].UsingOffset) << "the stage's lead plays from the start";
+    EXPECT_TRUE(music.AllLayersBP()[1].UsingOffset);
 }
 
 TEST_F(MusicTest, TheGameLayersStartTogetherTwoSecondsAfterTheSwitch) {
