@@ -66,8 +66,8 @@ void main() {
         // The foot of a caster, on the ground already, casts nothing.
         if (vHeight < 0.05) discard;
         fragColor = uShadowColor;
-    } else if (uReceive == 1) {
-        // Ground darkened by the blurred coverage of the casters above it.
+    } else if (uReceive == 1 && vHeight < 0.05) {
+        // Ground darkened by the blurred coverage of the casters above it (a mesh may hold both).
         float covered = texture(uCoverage, vShadowUv).r;
         fragColor = vec4(mix(vColor.rgb, uShadowColor.rgb, uShadowColor.a * covered), vColor.a);
     } else {
@@ -683,8 +683,9 @@ void GlRenderer::DrawWorld(const render::DrawList& list, const render::DrawComma
     glUniform1i(gl.World.Shadow, 0);
     const bool opaque = command.Kind == render::DrawKind::WorldOpaque;
     const bool soft = SoftShadows(view);
-    // Soft shadows fall as the ground is drawn, read from the coverage map; the casters stay unshaded.
-    const bool receives = soft && gl.MapReady && opaque && !command.CastsShadows;
+    // Soft shadows fall as the ground is drawn, read from the coverage map: on what lies on the ground,
+    // never higher up the casters.
+    const bool receives = soft && gl.MapReady && opaque;
     glUniform1i(gl.World.Receive, receives ? 1 : 0);
     if (receives) {
         glUniformMatrix4fv(gl.World.ShadowLookup, 1, GL_FALSE, &gl.Map.Lookup[0][0]);

@@ -24,8 +24,8 @@ struct GlRendererOptions {
 // Shadows: the casters are flattened along the light onto the ground plane. Hard ones (softness 0)
 // are drawn over the ground after each caster command, each pixel darkened once through the stencil.
 // Soft ones are drawn first, seen from above, into a small coverage map over the ground the camera
-// sees; two blur passes (across, then down) fade its edges over the softness, and the ground-level
-// meshes read it once as they are drawn, so the shadows never fall on the casters themselves.
+// sees; two blur passes (across, then down) fade its edges over the softness, and whatever lies at
+// ground level reads it once as it is drawn (a caster's own faces above the ground never do).
 class GlRenderer final : public render::IRenderer {
 public:
     // Needs a current GL 3.3 context; throws GpuError when there is none.

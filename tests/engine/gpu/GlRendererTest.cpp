@@ -61,16 +61,20 @@ TEST_F(GlRendererTest, MeshesAreLitByTheLightAndCastShadowsOnTheGround) {
 
 // The same box and light, with a penumbra: seen from straight above and from an angle like the
 // stage's camera, probes on the ground along the shadow's far edge (it lies 3 units right of the box's
-// centre) find it as dark inside as a hard one, fading across the edge, and lit ground beyond.
+// centre) find it as dark inside as a hard one, fading across the edge, and lit ground beyond; the
+// same holds when the ground and the box are one mesh, as the stage's scenery is.
 TEST_F(GlRendererTest, SoftShadowsFadeOverTheirPenumbraAndNeverFallOnTheCasters) {
     const struct {
         const char* Name;
         glm::vec3 CameraAngles;
         float Softness;
+        bool OneMesh;
     } cases[] = {
-        {"hard, from above", {90.0f, 0.0f, 0.0f}, 0.0f},
-        {"soft, from above", {90.0f, 0.0f, 0.0f}, 1.0f},
-        {"soft, at an angle", {50.0f, 30.0f, 0.0f}, 1.0f},
+        {"hard, from above", {90.0f, 0.0f, 0.0f}, 0.0f, false},
+        {"soft, from above", {90.0f, 0.0f, 0.0f}, 1.0f, false},
+        {"soft, at an angle", {50.0f, 30.0f, 0.0f}, 1.0f, false},
+        {"soft, one mesh", {50.0f, 30.0f, 0.0f}, 1.0f, true},
+        {"hard, one mesh", {50.0f, 30.0f, 0.0f}, 0.0f, true},
     };
     core::SceneObject& eye = _scene.CreateObject("Camera");
     auto& camera = eye.AddComponent<camera::Camera>();
@@ -81,10 +85,22 @@ TEST_F(GlRendererTest, SoftShadowsFadeOverTheirPenumbraAndNeverFallOnTheCasters)
     auto& light = sun.AddComponent<render::DirectionalLight>();
     light.Ambient = 0.5f;
     light.ShadowColor = {0.0f, 0.0f, 0.0f, 0.5f};
-    Solid("Ground", {0.0f, -0.1f, 0.0f}, {40.0f, 0.2f, 40.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
-    Solid("Box", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    core::SceneObject& ground =
+        Solid("Ground", {0.0f, -0.1f, 0.0f}, {40.0f, 0.2f, 40.0f}, {0.0f, 1.0f, 0.0f, 1.0f}).Object();
+    core::SceneObject& box = Solid("Box", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, {1.0f, 0.0f, 0.0f, 1.0f}).Object();
+    core::SceneObject& yard = _scene.CreateObject("Yard");
+    auto& both = yard.AddComponent<render::MeshRenderer>();
+    both.Materials = {{"Grass", {0.0f, 1.0f, 0.0f, 1.0f}}, {"Paint", {1.0f, 0.0f, 0.0f, 1.0f}}};
+    render::ShapePart lawn{render::ShapePart::PartKind::Box, {40.0f, 0.2f, 40.0f}, {0.0f, -0.1f, 0.0f}};
+    lawn.Material = "Grass";
+    render::ShapePart block{render::ShapePart::PartKind::Box, {2.0f, 2.0f, 2.0f}, {0.0f, 1.0f, 0.0f}};
+    block.Material = "Paint";
+    both.SetShape({{lawn, block}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        ground.SetActive(!c.OneMesh);
+        box.SetActive(!c.OneMesh);
+        yard.SetActive(c.OneMesh);
         eye.GetTransform().SetLocalEulerAngles(c.CameraAngles);
         eye.GetTransform().SetPosition(glm::vec3(2.0f, 0.0f, 0.0f) - eye.GetTransform().Forward() * 20.0f);
         light.ShadowSoftness = c.Softness;
