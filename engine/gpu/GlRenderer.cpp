@@ -184,7 +184,7 @@ void Attribute(GLuint index, GLint count, GLenum type, bool normalized, std::siz
 
 // The soft shadows' coverage map: at most this many texels a side over the visible ground, and at
 // most this many blur taps either side of a texel (a wider penumbra takes coarser texels instead).
-constexpr int ShadowMapTexels = 512;
+constexpr int ShadowMapTexels = 320;
 constexpr int MaxBlurTaps = 4;
 
 GLuint MakeTexture(int width, int height, const void* rgba) {
