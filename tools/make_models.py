@@ -377,6 +377,8 @@ def unshaped(node: dict, path: str = "") -> list:
 # light's shadow plane so the shadows fall on them. Nothing flat casts a shadow.
 
 SHADOW_PLANE = 0.05
+# The width in metres over which the sun's shadows fade out at their edges.
+SHADOW_SOFTNESS = 0.8
 MATERIALS = [
     {"Name": "Ground", "Color": "#3F3931FF"},
     {"Name": "Lot", "Color": "#5A5249FF"},
@@ -503,7 +505,8 @@ def scenery(places: dict) -> dict:
                 # High over the yard's far left corner: short shadows that fall left and towards the camera.
                 "rotation": [55, -60, 0],
                 "components": [{"type": "DirectionalLight", "Color": "#FFF6E8FF", "Ambient": 0.55,
-                                "Shadows": True, "ShadowPlaneY": SHADOW_PLANE, "ShadowColor": "#0000004D"}],
+                                "Shadows": True, "ShadowPlaneY": SHADOW_PLANE, "ShadowColor": "#0000004D",
+                                "ShadowSoftness": SHADOW_SOFTNESS}],
             },
             {
                 "name": "Grounds",

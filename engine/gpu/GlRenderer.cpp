@@ -7,8 +7,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <string>
 
 // Contents: the shaders, the GL objects the renderer owns, the target framebuffer, textures, and
@@ -28,11 +31,15 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform int uShadow;
 uniform float uPlaneY;
+uniform int uReceive;
+uniform mat4 uShadowLookup;
 out vec4 vColor;
 out float vHeight;
+out vec2 vShadowUv;
 void main() {
     vec3 p = aPosition;
     vHeight = p.y - uPlaneY;
+    vShadowUv = uReceive == 1 ? (uShadowLookup * vec4(p, 1.0)).xy : vec2(0.0);
     if (uShadow == 1) {
         // Along the light's rays onto the ground plane, a hair above it.
         float t = max(vHeight, 0.0) / max(-uLightDirection.y, 0.05);
@@ -48,14 +55,21 @@ void main() {
 const char* const WorldFragmentShader = R"(#version 330 core
 in vec4 vColor;
 in float vHeight;
+in vec2 vShadowUv;
 uniform int uShadow;
+uniform int uReceive;
 uniform vec4 uShadowColor;
+uniform sampler2D uCoverage;
 out vec4 fragColor;
 void main() {
     if (uShadow == 1) {
         // The foot of a caster, on the ground already, casts nothing.
         if (vHeight < 0.05) discard;
         fragColor = uShadowColor;
+    } else if (uReceive == 1 && vHeight < 0.05) {
+        // Ground darkened by the blurred coverage of the casters above it (a mesh may hold both).
+        float covered = texture(uCoverage, vShadowUv).r;
+        fragColor = vec4(mix(vColor.rgb, uShadowColor.rgb, uShadowColor.a * covered), vColor.a);
     } else {
         fragColor = vColor;
     }
@@ -73,6 +87,35 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// One triangle over the viewport; uv runs 0..uUvScale across it.
+const char* const BlurVertexShader = R"(#version 330 core
+uniform vec2 uUvScale;
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUv = (corner * 0.5 + 0.5) * uUvScale;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+// One direction of a separable blur: uTaps texels either side, weighed by uWeights.
+const char* const BlurFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+uniform int uTaps;
+uniform float uWeights[5];
+out vec4 fragColor;
+void main() {
+    float sum = texture(uSource, vUv).r * uWeights[0];
+    for (int i = 1; i <= uTaps; ++i) {
+        sum += (texture(uSource, vUv + uStep * float(i)).r + texture(uSource, vUv - uStep * float(i)).r) *
+               uWeights[i];
+    }
+    fragColor = vec4(sum);
 }
 )";
 
@@ -139,6 +182,11 @@ void Attribute(GLuint index, GLint count, GLenum type, bool normalized, std::siz
                           reinterpret_cast<const void*>(offset));
 }
 
+// The soft shadows' coverage map: at most this many texels a side over the visible ground, and at
+// most this many blur taps either side of a texel (a wider penumbra takes coarser texels instead).
+constexpr int ShadowMapTexels = 320;
+constexpr int MaxBlurTaps = 4;
+
 GLuint MakeTexture(int width, int height, const void* rgba) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -151,6 +199,90 @@ GLuint MakeTexture(int width, int height, const void* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
+}
+
+// Where a view's coverage map lies: over the ground the camera sees, in texels of equal world size
+// along the camera's right and the ground's direction across it, so a round blur stays round.
+struct SoftShadowMap {
+    glm::mat4 Projection{1.0f}; // world to the map's clip space
+    glm::mat4 Lookup{1.0f};     // world to the texture's uv
+    glm::ivec2 Texels{0};       // the part of the texture in use
+    int Taps = 0;
+    float Weights[MaxBlurTaps + 1] = {};
+};
+
+// Fits the map over the view's ground and works out its blur; false when no ground is in sight.
+bool FitSoftShadowMap(const render::WorldView& view, SoftShadowMap& map) {
+    const glm::mat4 inverse = glm::inverse(view.ViewProjection);
+    auto unproject = [&](float x, float y, float z) {
+        const glm::vec4 point = inverse * glm::vec4(x, y, z, 1.0f);
+        return glm::vec3(point) / point.w;
+    };
+    glm::vec3 across = unproject(1.0f, 0.0f, 0.0f) - unproject(-1.0f, 0.0f, 0.0f);
+    across.y = 0.0f;
+    const glm::vec3 along = glm::length(across) > 1e-6f ? glm::normalize(across) : glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 deep{-along.z, 0.0f, along.x};
+
+    // The screen's corners, followed along the camera's rays down to the ground.
+    glm::vec2 low{std::numeric_limits<float>::max()};
+    glm::vec2 high{std::numeric_limits<float>::lowest()};
+    for (const glm::vec2 corner : {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f), glm::vec2(-1.0f, 1.0f),
+                                   glm::vec2(1.0f, 1.0f)}) {
+        const glm::vec3 near = unproject(corner.x, corner.y, -1.0f);
+        const glm::vec3 ray = unproject(corner.x, corner.y, 1.0f) - near;
+        if (std::abs(ray.y) < 1e-6f) {
+            return false; // the camera looks along the ground
+        }
+        const glm::vec3 ground = near + ray * ((view.ShadowPlaneY - near.y) / ray.y);
+        const glm::vec2 at{glm::dot(ground, along), glm::dot(ground, deep)};
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    // A margin of the penumbra's width, so shadows just off the screen still blur into it.
+    const float softness = view.ShadowSoftness;
+    low -= glm::vec2(softness);
+    high += glm::vec2(softness);
+    const glm::vec2 extent = high - low;
+    const float texel = std::max({extent.x / ShadowMapTexels, extent.y / ShadowMapTexels,
+                                  softness * 0.5f / MaxBlurTaps, 1e-6f});
+    map.Texels = glm::clamp(glm::ivec2(glm::ceil(extent / texel)), glm::ivec2(1), glm::ivec2(ShadowMapTexels));
+    const glm::vec2 size = glm::vec2(map.Texels) * texel;
+    const glm::vec2 used = glm::vec2(map.Texels) / static_cast<float>(ShadowMapTexels);
+
+    // Rows of the two maps (glm keeps columns): x along, y deep, from the low corner.
+    auto row = [&](glm::mat4& m, int r, const glm::vec3& axis, float origin, float scale, float offset) {
+        m[0][r] = axis.x * scale;
+        m[1][r] = axis.y * scale;
+        m[2][r] = axis.z * scale;
+        m[3][r] = offset - origin * scale;
+    };
+    map.Projection = glm::mat4(0.0f);
+    row(map.Projection, 0, along, low.x, 2.0f / size.x, -1.0f);
+    row(map.Projection, 1, deep, low.y, 2.0f / size.y, -1.0f);
+    map.Projection[3][3] = 1.0f;
+    map.Lookup = glm::mat4(0.0f);
+    row(map.Lookup, 0, along, low.x, used.x / size.x, 0.0f);
+    row(map.Lookup, 1, deep, low.y, used.y / size.y, 0.0f);
+    map.Lookup[3][3] = 1.0f;
+
+    // A Gaussian reaching half the penumbra either side of the edge at two deviations: the darkness
+    // ramps over the penumbra's whole width.
+    const float reach = softness * 0.5f / texel;
+    map.Taps = std::min(static_cast<int>(std::ceil(reach)), MaxBlurTaps);
+    const float deviation = std::max(reach * 0.5f, 1e-3f);
+    float total = 0.0f;
+    for (int i = 0; i <= map.Taps; ++i) {
+        map.Weights[i] = std::exp(-0.5f * (i / deviation) * (i / deviation));
+        total += i == 0 ? map.Weights[i] : 2.0f * map.Weights[i];
+    }
+    for (int i = 0; i <= map.Taps; ++i) {
+        map.Weights[i] /= total;
+    }
+    return true;
+}
+
+bool SoftShadows(const render::WorldView& view) {
+    return view.Shadows && view.ShadowColor.A > 0.0f && view.ShadowSoftness > 0.0f;
 }
 
 } // namespace
@@ -178,10 +310,22 @@ struct GlRenderer::Gl {
     };
     GLuint White = 0;
     std::vector<Loaded> Textures; // by texture id - 1
+    // Soft shadows: the casters' coverage of the ground, drawn into Coverage[0], blurred across into
+    // Coverage[1] and back down into Coverage[0], which the ground then reads.
+    GLuint BlurProgram = 0;
+    GLuint EmptyArray = 0;
+    GLuint Coverage[2] = {0, 0};
+    GLuint CoverageFramebuffers[2] = {0, 0};
+    SoftShadowMap Map;
+    bool MapReady = false;
 
     struct WorldUniforms {
-        GLint ViewProjection, LightDirection, LightColor, Ambient, Shadow, PlaneY, ShadowColor;
+        GLint ViewProjection, LightDirection, LightColor, Ambient, Shadow, PlaneY, ShadowColor, Receive,
+            ShadowLookup, CoverageSampler;
     } World{};
+    struct BlurUniforms {
+        GLint UvScale, Source, Step, Taps, Weights;
+    } Blur{};
     GLint Screen = -1;
     GLint Sampler = -1;
 };
@@ -210,7 +354,14 @@ GlRenderer::GlRenderer(const render::SpriteCatalog& sprites, glm::ivec2 targetSi
                 glGetUniformLocation(gl.WorldProgram, "uAmbient"),
                 glGetUniformLocation(gl.WorldProgram, "uShadow"),
                 glGetUniformLocation(gl.WorldProgram, "uPlaneY"),
-                glGetUniformLocation(gl.WorldProgram, "uShadowColor")};
+                glGetUniformLocation(gl.WorldProgram, "uShadowColor"),
+                glGetUniformLocation(gl.WorldProgram, "uReceive"),
+                glGetUniformLocation(gl.WorldProgram, "uShadowLookup"),
+                glGetUniformLocation(gl.WorldProgram, "uCoverage")};
+    gl.BlurProgram = Link(BlurVertexShader, BlurFragmentShader);
+    gl.Blur = {glGetUniformLocation(gl.BlurProgram, "uUvScale"), glGetUniformLocation(gl.BlurProgram, "uSource"),
+               glGetUniformLocation(gl.BlurProgram, "uStep"), glGetUniformLocation(gl.BlurProgram, "uTaps"),
+               glGetUniformLocation(gl.BlurProgram, "uWeights")};
     gl.Screen = glGetUniformLocation(gl.UiProgram, "uScreen");
     gl.Sampler = glGetUniformLocation(gl.UiProgram, "uTexture");
 
@@ -225,10 +376,29 @@ GlRenderer::GlRenderer(const render::SpriteCatalog& sprites, glm::ivec2 targetSi
     Attribute(0, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, Position));
     Attribute(1, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, Uv));
     Attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(UiVertex), offsetof(UiVertex, Color));
+    glGenVertexArrays(1, &gl.EmptyArray);
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     gl.White = MakeTexture(1, 1, white);
+    glGenTextures(2, gl.Coverage);
+    glGenFramebuffers(2, gl.CoverageFramebuffers);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, gl.Coverage[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ShadowMapTexels, ShadowMapTexels, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Beyond the map nothing is covered (the border colour is transparent black).
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.CoverageFramebuffers[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.Coverage[i], 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            throw GpuError("GL renderer: the shadow coverage framebuffer is incomplete");
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     EnsureTarget();
 }
 
@@ -240,6 +410,8 @@ GlRenderer::~GlRenderer() {
         }
     }
     glDeleteTextures(1, &gl.White);
+    glDeleteTextures(2, gl.Coverage);
+    glDeleteFramebuffers(2, gl.CoverageFramebuffers);
     glDeleteFramebuffers(1, &gl.DrawFramebuffer);
     glDeleteFramebuffers(1, &gl.ResolveFramebuffer);
     glDeleteRenderbuffers(1, &gl.DrawColor);
@@ -247,9 +419,10 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &gl.ResolveColor);
     const GLuint buffers[] = {gl.WorldVertices, gl.WorldIndices, gl.UiVertices, gl.UiIndices};
     glDeleteBuffers(4, buffers);
-    const GLuint arrays[] = {gl.WorldArray, gl.UiArray};
-    glDeleteVertexArrays(2, arrays);
+    const GLuint arrays[] = {gl.WorldArray, gl.UiArray, gl.EmptyArray};
+    glDeleteVertexArrays(3, arrays);
     glDeleteProgram(gl.WorldProgram);
+    glDeleteProgram(gl.BlurProgram);
     glDeleteProgram(gl.UiProgram);
 }
 
@@ -360,6 +533,7 @@ void GlRenderer::Render(const render::DrawList& list) {
                  list.UiIndices.data(), GL_STREAM_DRAW);
 
     std::uint32_t view = 0;
+    std::uint32_t mapped = static_cast<std::uint32_t>(list.Views.size()); // the view the coverage map is for
     bool stencilMask = false;
     for (const render::DrawCommand& command : list.Commands) {
         switch (command.Kind) {
@@ -377,6 +551,10 @@ void GlRenderer::Render(const render::DrawList& list) {
                 } else {
                     glClear(GL_DEPTH_BUFFER_BIT);
                 }
+            }
+            if (command.View != mapped) {
+                mapped = command.View;
+                DrawSoftShadowMap(list, mapped);
             }
             DrawWorld(list, command);
             break;
@@ -414,6 +592,81 @@ void GlRenderer::Render(const render::DrawList& list) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::DrawSoftShadowMap(const render::DrawList& list, std::uint32_t viewIndex) {
+    Gl& gl = *_gl;
+    const render::WorldView& view = list.Views[viewIndex];
+    gl.MapReady = false;
+    if (!SoftShadows(view)) {
+        return;
+    }
+    const auto casts = [&](const render::DrawCommand& command) {
+        return command.View == viewIndex && command.CastsShadows && command.Kind == render::DrawKind::WorldOpaque;
+    };
+    if (std::none_of(list.Commands.begin(), list.Commands.end(), casts) || !FitSoftShadowMap(view, gl.Map)) {
+        return;
+    }
+    const SoftShadowMap& map = gl.Map;
+    // The map is drawn into, so no unit may hold it meanwhile.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glViewport(0, 0, map.Texels.x, map.Texels.y);
+
+    // The casters flattened along the light onto the ground, seen from above: 1 where covered.
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.CoverageFramebuffers[0]);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(gl.WorldProgram);
+    glBindVertexArray(gl.WorldArray);
+    glUniformMatrix4fv(gl.World.ViewProjection, 1, GL_FALSE, &map.Projection[0][0]);
+    const glm::vec3 light = glm::normalize(view.LightDirection);
+    glUniform3f(gl.World.LightDirection, light.x, light.y, light.z);
+    glUniform1f(gl.World.PlaneY, view.ShadowPlaneY);
+    glUniform4f(gl.World.ShadowColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(gl.World.Shadow, 1);
+    glUniform1i(gl.World.Receive, 0);
+    for (const render::DrawCommand& command : list.Commands) {
+        if (casts(command)) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElementCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(command.IndexOffset) * 4));
+        }
+    }
+
+    // Blurred across, then down.
+    glUseProgram(gl.BlurProgram);
+    glBindVertexArray(gl.EmptyArray);
+    const glm::vec2 used = glm::vec2(map.Texels) / static_cast<float>(ShadowMapTexels);
+    glUniform2f(gl.Blur.UvScale, used.x, used.y);
+    glUniform1i(gl.Blur.Source, 0);
+    glUniform1i(gl.Blur.Taps, map.Taps);
+    glUniform1fv(gl.Blur.Weights, MaxBlurTaps + 1, map.Weights);
+    glActiveTexture(GL_TEXTURE0);
+    for (int pass = 0; pass < 2; ++pass) {
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.CoverageFramebuffers[1 - pass]);
+        if (pass == 0) {
+            glClear(GL_COLOR_BUFFER_BIT); // what lies beyond the part in use reads as uncovered
+        }
+        glBindTexture(GL_TEXTURE_2D, gl.Coverage[pass]);
+        const float step = 1.0f / ShadowMapTexels;
+        glUniform2f(gl.Blur.Step, pass == 0 ? step : 0.0f, pass == 0 ? 0.0f : step);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, gl.Coverage[0]);
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.DrawFramebuffer);
+    glViewport(0, 0, _size.x, _size.y);
+    glDepthMask(GL_TRUE);
+    gl.MapReady = true;
+}
+
 void GlRenderer::DrawWorld(const render::DrawList& list, const render::DrawCommand& command) {
     Gl& gl = *_gl;
     const render::WorldView& view = list.Views[command.View];
@@ -428,12 +681,21 @@ void GlRenderer::DrawWorld(const render::DrawList& list, const render::DrawComma
     glUniform4f(gl.World.ShadowColor, view.ShadowColor.R, view.ShadowColor.G, view.ShadowColor.B,
                 view.ShadowColor.A);
     glUniform1i(gl.World.Shadow, 0);
+    const bool opaque = command.Kind == render::DrawKind::WorldOpaque;
+    const bool soft = SoftShadows(view);
+    // Soft shadows fall as the ground is drawn, read from the coverage map: on what lies on the ground,
+    // never higher up the casters.
+    const bool receives = soft && gl.MapReady && opaque;
+    glUniform1i(gl.World.Receive, receives ? 1 : 0);
+    if (receives) {
+        glUniformMatrix4fv(gl.World.ShadowLookup, 1, GL_FALSE, &gl.Map.Lookup[0][0]);
+        glUniform1i(gl.World.CoverageSampler, 1);
+    }
     const auto* offset = reinterpret_cast<const void*>(static_cast<std::size_t>(command.IndexOffset) * 4);
     const auto count = static_cast<GLsizei>(command.ElementCount);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const bool opaque = command.Kind == render::DrawKind::WorldOpaque;
     if (opaque) {
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
@@ -450,7 +712,7 @@ void GlRenderer::DrawWorld(const render::DrawList& list, const render::DrawComma
     }
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
 
-    if (command.CastsShadows && view.Shadows && view.ShadowColor.A > 0.0f) {
+    if (command.CastsShadows && view.Shadows && view.ShadowColor.A > 0.0f && !soft) {
         // Each ground pixel darkens once however many casters overlap there.
         glUniform1i(gl.World.Shadow, 1);
         glDisable(GL_CULL_FACE);

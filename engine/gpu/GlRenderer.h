@@ -17,11 +17,15 @@ struct GlRendererOptions {
 };
 
 // Draws a draw list with OpenGL 3.3 core on the current context: flat-shaded world meshes lit by the
-// view's one light, planar shadows cast onto the ground plane (each pixel darkened once, through the
-// stencil), then the UI blended in order with scissor clips and stencil masks. Everything goes into
+// view's one light, planar shadows cast onto the ground plane, then the UI blended in order with scissor clips and stencil masks. Everything goes into
 // the renderer's own framebuffer of the target size, which a window then shows (PresentToWindow) and
 // a screenshot reads (ReadPixels). Textures load on first use: sprite files through SDL2_image and
 // bitmaps again whenever their version changes.
+// Shadows: the casters are flattened along the light onto the ground plane. Hard ones (softness 0)
+// are drawn over the ground after each caster command, each pixel darkened once through the stencil.
+// Soft ones are drawn first, seen from above, into a small coverage map over the ground the camera
+// sees; two blur passes (across, then down) fade its edges over the softness, and whatever lies at
+// ground level reads it once as it is drawn (a caster's own faces above the ground never do).
 class GlRenderer final : public render::IRenderer {
 public:
     // Needs a current GL 3.3 context; throws GpuError when there is none.
@@ -47,6 +51,8 @@ private:
 
     void EnsureTarget();
     unsigned Texture(render::TextureId id);
+    // Draws and blurs the view's coverage map when its shadows are soft.
+    void DrawSoftShadowMap(const render::DrawList& list, std::uint32_t view);
     void DrawWorld(const render::DrawList& list, const render::DrawCommand& command);
     void DrawUi(const render::DrawList& list, const render::DrawCommand& command);
 

@@ -15,6 +15,8 @@ public:
     bool Shadows = true;
     float ShadowPlaneY = 0.0f;
     math::Color ShadowColor{0.0f, 0.0f, 0.0f, 0.3f};
+    // The width in world units over which a shadow's edge fades out; 0 keeps the edges hard.
+    float ShadowSoftness = 0.0f;
 };
 
 } // namespace engine::render

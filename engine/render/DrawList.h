@@ -38,10 +38,12 @@ struct WorldView {
     glm::vec3 LightDirection{0.3f, -1.0f, 0.4f};
     math::Color LightColor = math::Color::White();
     float Ambient = 0.45f;
-    // Planar shadows fall on the horizontal plane at ShadowPlaneY, in ShadowColor (alpha = darkness).
+    // Planar shadows fall on the horizontal plane at ShadowPlaneY, in ShadowColor (alpha = darkness),
+    // onto what lies flat on the ground; their edges fade out over ShadowSoftness world units (0: hard).
     bool Shadows = true;
     float ShadowPlaneY = 0.0f;
     math::Color ShadowColor{0.0f, 0.0f, 0.0f, 0.3f};
+    float ShadowSoftness = 0.0f;
 };
 
 enum class DrawKind : std::uint8_t {

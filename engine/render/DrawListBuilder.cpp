@@ -168,6 +168,7 @@ void DrawListBuilder::AddView(camera::Camera& camera, DrawList& out) {
         view.Shadows = _light->Shadows;
         view.ShadowPlaneY = _light->ShadowPlaneY;
         view.ShadowColor = _light->ShadowColor;
+        view.ShadowSoftness = _light->ShadowSoftness;
     }
     if (out.Views.empty()) {
         out.ClearColor = view.ClearColor;

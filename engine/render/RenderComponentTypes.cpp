@@ -104,6 +104,7 @@ void RegisterRenderComponents(content::ComponentRegistry& registry) {
             light.Shadows = fields.GetBool("Shadows", light.Shadows);
             light.ShadowPlaneY = fields.GetFloat("ShadowPlaneY", light.ShadowPlaneY);
             light.ShadowColor = ReadColor(fields, "ShadowColor", light.ShadowColor);
+            light.ShadowSoftness = ReadNonNegative(fields, "ShadowSoftness", light.ShadowSoftness);
         });
     registry.Register<Animator>("Animator", [](Animator& animator, const content::ContentNode& fields,
                                                content::ComponentBuildContext&) {

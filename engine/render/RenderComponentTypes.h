@@ -9,7 +9,7 @@ namespace engine::render {
 // Registers for scenes and templates:
 //   "MeshRenderer" {Materials: [{Name, Color}],
 //                   Shape: [{Kind: Box|Cylinder|Wedge, Size, Center, Rotation, Material, Segments}]}
-//   "DirectionalLight" {Color, Ambient, Shadows, ShadowPlaneY, ShadowColor}
+//   "DirectionalLight" {Color, Ambient, Shadows, ShadowPlaneY, ShadowColor, ShadowSoftness}
 //   "Animator"     {WalkSpeed, Parameters: {"<name>": bool}}
 //   "TextLabel3D"  {Text, Color, Alpha, FontSize}
 //   "Outline"      {Color, Width, FlashColor, FadeTime, Intensity, Highlighted}

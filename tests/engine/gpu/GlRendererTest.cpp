@@ -59,6 +59,77 @@ TEST_F(GlRendererTest, MeshesAreLitByTheLightAndCastShadowsOnTheGround) {
     EXPECT_TRUE(Near(Pixel(125, 45), {0, 218, 0, 255}));
 }
 
+// The same box and light, with a penumbra: seen from straight above and from an angle like the
+// stage's camera, probes on the ground along the shadow's far edge (it lies 3 units right of the box's
+// centre) find it as dark inside as a hard one, fading across the edge, and lit ground beyond; the
+// same holds when the ground and the box are one mesh, as the stage's scenery is.
+TEST_F(GlRendererTest, SoftShadowsFadeOverTheirPenumbraAndNeverFallOnTheCasters) {
+    const struct {
+        const char* Name;
+        glm::vec3 CameraAngles;
+        float Softness;
+        bool OneMesh;
+    } cases[] = {
+        {"hard, from above", {90.0f, 0.0f, 0.0f}, 0.0f, false},
+        {"soft, from above", {90.0f, 0.0f, 0.0f}, 1.0f, false},
+        {"soft, at an angle", {50.0f, 30.0f, 0.0f}, 1.0f, false},
+        {"soft, one mesh", {50.0f, 30.0f, 0.0f}, 1.0f, true},
+        {"hard, one mesh", {50.0f, 30.0f, 0.0f}, 0.0f, true},
+    };
+    core::SceneObject& eye = _scene.CreateObject("Camera");
+    auto& camera = eye.AddComponent<camera::Camera>();
+    camera.SetOrthographicSize(4.5f);
+    camera.FarClip = 100.0f;
+    core::SceneObject& sun = _scene.CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({45.0f, 90.0f, 0.0f});
+    auto& light = sun.AddComponent<render::DirectionalLight>();
+    light.Ambient = 0.5f;
+    light.ShadowColor = {0.0f, 0.0f, 0.0f, 0.5f};
+    core::SceneObject& ground =
+        Solid("Ground", {0.0f, -0.1f, 0.0f}, {40.0f, 0.2f, 40.0f}, {0.0f, 1.0f, 0.0f, 1.0f}).Object();
+    core::SceneObject& box = Solid("Box", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, {1.0f, 0.0f, 0.0f, 1.0f}).Object();
+    core::SceneObject& yard = _scene.CreateObject("Yard");
+    auto& both = yard.AddComponent<render::MeshRenderer>();
+    both.Materials = {{"Grass", {0.0f, 1.0f, 0.0f, 1.0f}}, {"Paint", {1.0f, 0.0f, 0.0f, 1.0f}}};
+    render::ShapePart lawn{render::ShapePart::PartKind::Box, {40.0f, 0.2f, 40.0f}, {0.0f, -0.1f, 0.0f}};
+    lawn.Material = "Grass";
+    render::ShapePart block{render::ShapePart::PartKind::Box, {2.0f, 2.0f, 2.0f}, {0.0f, 1.0f, 0.0f}};
+    block.Material = "Paint";
+    both.SetShape({{lawn, block}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ground.SetActive(!c.OneMesh);
+        box.SetActive(!c.OneMesh);
+        yard.SetActive(c.OneMesh);
+        eye.GetTransform().SetLocalEulerAngles(c.CameraAngles);
+        eye.GetTransform().SetPosition(glm::vec3(2.0f, 0.0f, 0.0f) - eye.GetTransform().Forward() * 20.0f);
+        light.ShadowSoftness = c.Softness;
+        Draw();
+        auto at = [&](glm::vec3 world) {
+            const glm::vec3 screen = camera.WorldToScreenPoint(world);
+            EXPECT_TRUE(screen.x >= 0.0f && screen.x < Size.x && screen.y >= 0.0f && screen.y < Size.y);
+            return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        };
+        auto ground = [&](float x) { return at({x, 0.0f, 0.0f}).g; };
+
+        EXPECT_TRUE(Near(at({0.0f, 2.0f, 0.0f}), {218, 0, 0, 255})) << "the box's top stays lit";
+        EXPECT_TRUE(Near(at({2.0f, 0.0f, 0.0f}), {0, 109, 0, 255})) << "deep inside";
+        EXPECT_TRUE(Near(at({4.5f, 0.0f, 0.0f}), {0, 218, 0, 255})) << "far outside";
+        if (c.Softness == 0.0f) {
+            EXPECT_NEAR(ground(2.8f), 109, 6) << "a hard edge";
+            EXPECT_NEAR(ground(3.2f), 218, 6);
+        } else {
+            const int inside = ground(2.8f);
+            const int edge = ground(3.0f);
+            const int outside = ground(3.2f);
+            EXPECT_GT(inside, 109 + 6);
+            EXPECT_LT(inside, edge);
+            EXPECT_LT(edge, outside);
+            EXPECT_LT(outside, 218 - 6);
+        }
+    }
+}
+
 TEST_F(GlRendererTest, UiIsBlendedRoundedFadedAndClipped) {
     ui::Canvas& canvas = Canvas();
     Picture(canvas.Object(), {40.0f, 45.0f}, {60.0f, 60.0f}, {0.0f, 0.0f, 1.0f, 1.0f}).SetCornerRadius(20.0f);

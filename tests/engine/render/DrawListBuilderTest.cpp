@@ -138,7 +138,9 @@ TEST_F(DrawListBuilderTest, MaterialColoursTransformsAndTheLightReachTheList) {
     car.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     core::SceneObject& sun = _scene.CreateObject("Sun");
     sun.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f}); // straight down
-    sun.AddComponent<DirectionalLight>().Ambient = 0.2f;
+    auto& light = sun.AddComponent<DirectionalLight>();
+    light.Ambient = 0.2f;
+    light.ShadowSoftness = 0.6f;
     car.SetColorWhereNameContains("Paint", {0.0f, 0.0f, 1.0f, 1.0f});
     Build();
 
@@ -157,6 +159,7 @@ TEST_F(DrawListBuilderTest, MaterialColoursTransformsAndTheLightReachTheList) {
     EXPECT_NEAR((low.y + high.y) * 0.5f, 2.0f, 1e-4f);
     EXPECT_NEAR(_list.Views[0].LightDirection.y, -1.0f, 1e-5f);
     EXPECT_EQ(_list.Views[0].Ambient, 0.2f);
+    EXPECT_EQ(_list.Views[0].ShadowSoftness, 0.6f);
 }
 
 // Meshes that did not move are copied from the last frame; anything that moved or changed colour,

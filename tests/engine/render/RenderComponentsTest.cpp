@@ -221,8 +221,10 @@ TEST_F(RenderContentTest, ReadsEveryComponentsFields) {
     EXPECT_TRUE(outline.Highlighted());
 
     auto& light = dynamic_cast<DirectionalLight&>(Build(
-        R"({"type": "DirectionalLight", "Ambient": 0.3, "Shadows": false, "ShadowColor": "#00000080"})"));
+        R"({"type": "DirectionalLight", "Ambient": 0.3, "Shadows": false, "ShadowColor": "#00000080",
+            "ShadowSoftness": 0.4})"));
     EXPECT_FLOAT_EQ(light.Ambient, 0.3f);
+    EXPECT_FLOAT_EQ(light.ShadowSoftness, 0.4f);
     EXPECT_FALSE(light.Shadows);
     EXPECT_NEAR(light.ShadowColor.A, 0x80 / 255.0f, 1e-6f);
 }
@@ -236,6 +238,7 @@ TEST_F(RenderContentTest, BadValuesAreContentErrorsNamingTheField) {
         {R"({"type": "Animator", "Parameters": ["walk"]})", "Parameters"},
         {R"({"type": "TextLabel3D", "Alpha": 2})", "Alpha"},
         {R"({"type": "Outline", "FadeTime": -0.5})", "FadeTime"},
+        {R"({"type": "DirectionalLight", "ShadowSoftness": -0.1})", "ShadowSoftness"},
         {R"({"type": "MeshRenderer", "Materials": [{"Color": "#FFFFFF"}]})", "Name"},
     };
     for (const auto& c : cases) {
