@@ -41,15 +41,19 @@
 #include "game/world/CameraControlComponent.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +73,8 @@ constexpr double SlideWait = 0.6;
 constexpr double MissionsEverySeconds = 30.0;
 constexpr double StagesEverySeconds = 60.0;
 constexpr double ReserveEverySeconds = 20.0;
+// An upgrade the taps could not buy is tried again after this long.
+constexpr double FailurePauseSeconds = 120.0;
 // A tap that does nothing visible never costs more than this many tries a round.
 constexpr int MaxBuysPerRound = 8;
 
@@ -353,6 +359,37 @@ ManageUI* ScriptedPlayer::Open(int type) {
     return nullptr;
 }
 
+bool ScriptedPlayer::ScrollIntoView(engine::core::SceneObject& object) {
+    for (int tries = 0; tries < 8; ++tries) {
+        if (_driver.IsTouchable(object)) {
+            return true;
+        }
+        auto* list = object.GetComponentInParent<engine::ui::ScrollRect>();
+        const auto at = _driver.ScreenPoint(object);
+        const engine::core::RectTransform* viewport = list != nullptr ? list->Viewport() : nullptr;
+        const auto centre = viewport != nullptr ? _driver.ScreenPoint(viewport->Object()) : std::nullopt;
+        if (!at.has_value() || !centre.has_value()) {
+            return false;
+        }
+        // A slow drag inside the list (a short list takes several), held still at its end so the list
+        // keeps no swing.
+        const float most = viewport->WorldRect().Height() * 0.6f;
+        const glm::vec2 delta{0.0f, std::clamp(centre->y - at->y, -most, most)};
+        const glm::vec2 from = *centre - delta * 0.5f;
+        const glm::vec2 to = *centre + delta * 0.5f;
+        _driver.Press(from);
+        constexpr int Steps = 10;
+        for (int step = 1; step <= Steps; ++step) {
+            _driver.MoveTo(from + (to - from) * (static_cast<float>(step) / Steps));
+        }
+        _driver.MoveTo(to);
+        _driver.MoveTo(to);
+        _driver.Release(to);
+        Wait(0.5);
+    }
+    return static_cast<bool>(_driver.IsTouchable(object));
+}
+
 bool ScriptedPlayer::OnScreen(glm::vec2 at) const {
     return at.x >= SideMargin && at.x <= ScreenWidth - SideMargin && at.y >= BottomMargin &&
            at.y <= ScreenHeight - TopMargin;
@@ -450,6 +487,10 @@ void ScriptedPlayer::AcceptBarnFind() {
             continue;
         }
         Wait(SlideWait);
+        // Its upgrades are reachable only while an offer waits.
+        if (ManageUI* panel = PanelOf(static_cast<int>(Type::BarnFind)); panel != nullptr && panel->IsShown()) {
+            BuyUpgrades(panel);
+        }
         for (BarnFindUI* screen : AllInScene<BarnFindUI>(_driver)) {
             if (!Usable(screen->AcceptButton) && screen->NewOfferTab != nullptr &&
                 screen->NewOfferTab->Object().ActiveInHierarchy()) {
@@ -591,20 +632,28 @@ void ScriptedPlayer::FillYard() {
     }
 }
 
-void ScriptedPlayer::BuyUpgrades() {
+void ScriptedPlayer::BuyUpgrades(ManageUI* only) {
     if (_bound == nullptr) {
         return;
     }
+    const auto failedLately = [this](const void* upgrade) {
+        return std::any_of(_failed.begin(), _failed.end(), [&](const auto& failure) {
+            return failure.first == upgrade && Elapsed() - failure.second < FailurePauseSeconds;
+        });
+    };
     for (int round = 0; round < MaxBuysPerRound; ++round) {
         const float budget = SpendableMoney();
         UpgradeItemDetailUI* bestPanel = nullptr;
         AppData::Upgrades::EntityUpgrade* best = nullptr;
         for (UpgradeItemDetailUI* detail : AllInScene<UpgradeItemDetailUI>(_driver)) {
+            if (only != nullptr && detail->Object().GetComponentInParent<ManageUI>() != only) {
+                continue;
+            }
             for (const auto& asset : detail->UpgradeGroup()) {
                 UpgradeItemUI* tile = detail->Item(asset->Name);
                 AppData::Upgrades::EntityUpgrade* upgrade = tile != nullptr ? tile->Data : nullptr;
                 if (upgrade == nullptr || !upgrade->IsUpgradeAvailable() || upgrade->IsPurchasedMaxLevels() ||
-                    !upgrade->DependencyError().empty() || upgrade->UpgradeCost() > budget) {
+                    !upgrade->DependencyError().empty() || upgrade->UpgradeCost() > budget || (only == nullptr && failedLately(upgrade))) {
                     continue;
                 }
                 if (best == nullptr || upgrade->UpgradeCost() < best->UpgradeCost()) {
@@ -616,25 +665,68 @@ void ScriptedPlayer::BuyUpgrades() {
         if (best == nullptr) {
             return;
         }
-        ManageUI* owner = bestPanel->Object().GetComponentInParent<ManageUI>();
-        if (owner == nullptr || Open(static_cast<int>(owner->Type)) == nullptr) {
-            return;
+        if (!BuyUpgrade(*bestPanel, *best)) {
+            _failed.emplace_back(best, Elapsed());
         }
-        UpgradeItemUI* tile = bestPanel->Item(best->Name);
-        if (bestPanel->SelectedItem() != best) {
-            if (tile == nullptr || tile->SelectItemButton == nullptr ||
-                !_driver.IsTouchable(tile->SelectItemButton->Object()) || !TapObject(tile->SelectItemButton->Object())) {
-                return;
+    }
+}
+
+bool ScriptedPlayer::BuyUpgrade(UpgradeItemDetailUI& panel, AppData::Upgrades::EntityUpgrade& upgrade) {
+    ManageUI* owner = panel.Object().GetComponentInParent<ManageUI>();
+    if (owner == nullptr || Open(static_cast<int>(owner->Type)) == nullptr) {
+        return false;
+    }
+    // A panel with tabs shows its upgrades on one of them.
+    if (!panel.Object().ActiveInHierarchy()) {
+        std::vector<engine::ui::Toggle*> tabs;
+        owner->Object().GetComponentsInChildren<engine::ui::Toggle>(false, tabs);
+        for (engine::ui::Toggle* tab : tabs) {
+            if (tab->Object().Name().find("Upgrade") != std::string::npos && TapObject(tab->Object())) {
+                break;
             }
         }
-        const int level = best->CurrentLevel().Value();
-        if (bestPanel->SelectedItem() != best || !Usable(bestPanel->UpgradeButton) ||
-            !_driver.IsTouchable(bestPanel->UpgradeButton->Object()) || !TapObject(bestPanel->UpgradeButton->Object()) ||
-            best->CurrentLevel().Value() == level) {
-            return;
-        }
-        _events.push_back({Elapsed() / 60.0, "upgrade: " + best->Name + " " + std::to_string(level + 1)});
     }
+    UpgradeItemUI* tile = panel.Item(upgrade.Name);
+    if (panel.SelectedItem() != &upgrade) {
+        if (tile == nullptr || tile->SelectItemButton == nullptr) {
+            return false;
+        }
+        if (!ScrollIntoView(tile->SelectItemButton->Object())) {
+            return false;
+        }
+        if (!TapObject(tile->SelectItemButton->Object())) {
+            return false;
+        }
+    }
+    const int level = upgrade.CurrentLevel().Value();
+    if (panel.SelectedItem() != &upgrade || !Usable(panel.UpgradeButton) ||
+        !_driver.IsTouchable(panel.UpgradeButton->Object()) || !TapObject(panel.UpgradeButton->Object()) ||
+        upgrade.CurrentLevel().Value() == level) {
+        return false;
+    }
+    _events.push_back({Elapsed() / 60.0, "upgrade: " + upgrade.Name + " " + std::to_string(level + 1)});
+    return true;
+}
+
+std::vector<std::string> ScriptedPlayer::UpgradeOffers() {
+    std::vector<std::string> rows;
+    for (UpgradeItemDetailUI* detail : AllInScene<UpgradeItemDetailUI>(_driver)) {
+        const ManageUI* owner = detail->Object().GetComponentInParent<ManageUI>();
+        for (const auto& asset : detail->UpgradeGroup()) {
+            const UpgradeItemUI* tile = detail->Item(asset->Name);
+            const AppData::Upgrades::EntityUpgrade* upgrade = tile != nullptr ? tile->Data : nullptr;
+            if (upgrade == nullptr) {
+                continue;
+            }
+            std::string blocked = upgrade->DependencyError();
+            std::replace(blocked.begin(), blocked.end(), ',', ';');
+            rows.push_back((owner != nullptr ? owner->Object().Name() : std::string("?")) + "," + upgrade->Name + "," +
+                           std::to_string(upgrade->CurrentLevel().Value()) + "," + std::to_string(upgrade->Levels) +
+                           "," + std::to_string(static_cast<long long>(std::llround(upgrade->UpgradeCost()))) + "," +
+                           blocked);
+        }
+    }
+    return rows;
 }
 
 void ScriptedPlayer::ReserveParts() {

@@ -35,6 +35,9 @@ namespace engine::di {
 class Container;
 }
 
+namespace AppData::Upgrades {
+class EntityUpgrade;
+}
 namespace App {
 class ManageUI;
 class UpgradeItemDetailUI;
@@ -100,6 +103,8 @@ public:
     const std::vector<PaceSample>& Timeline() const { return _timeline; }
     const std::vector<PaceEvent>& Events() const { return _events; }
     PaceSummary Summary() const;
+    // Every upgrade of the upgrade panels as it stands: "panel,upgrade,level,levels,cost,blocked by" rows.
+    std::vector<std::string> UpgradeOffers();
     bool TutorialDone() const { return _tutorialEnd.has_value(); }
 
 private:
@@ -118,7 +123,9 @@ private:
     void TapScrapTrucks();
     void CollectMissions();
     void FillYard();
-    void BuyUpgrades();
+    // Over every upgrade panel, or only the one given.
+    void BuyUpgrades(ManageUI* only = nullptr);
+    bool BuyUpgrade(UpgradeItemDetailUI& panel, AppData::Upgrades::EntityUpgrade& upgrade);
     void ReserveParts();
     void TrySwitchStage();
 
@@ -131,6 +138,8 @@ private:
     // Brings the world point on screen with a drag where needed and taps it; false when it stayed off.
     bool TapWorld(const glm::vec3& position);
     bool OnScreen(glm::vec2 at) const;
+    // Scrolls the list holding the object with a drag until a tap would reach it.
+    bool ScrollIntoView(engine::core::SceneObject& object);
     bool TapObject(engine::core::SceneObject& object);
     float SpendableMoney();
 
@@ -156,6 +165,8 @@ private:
     double _lastMissions = -1e9;
     double _lastStages = -1e9;
     double _lastReserve = -1e9;
+    // Upgrades whose purchase by taps failed, and when: they are left alone for a while.
+    std::vector<std::pair<const void*, double>> _failed;
 };
 
 } // namespace App::pace

@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
         for (const auto& event : player.Events()) {
             events << event.Minute << ',' << event.What << '\n';
         }
+        std::ofstream upgrades(out / "upgrades.csv");
+        upgrades << "panel,upgrade,level,levels,cost,blocked by\n";
+        for (const std::string& row : player.UpgradeOffers()) {
+            upgrades << row << '\n';
+        }
         App::pace::WriteChart(player.Timeline(), "JUNKYARD PACE, SEED " + std::to_string(seed), out / "chart.png");
         game.Engine().Events().RequestQuit();
     }
