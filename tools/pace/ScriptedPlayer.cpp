@@ -10,7 +10,6 @@
 #include "game/guided/rewards/UIDailyRewardsPanel.h"
 #include "game/guided/tutorial/UI_Tutorial_Panel.h"
 #include "game/model/assets/StageSO.h"
-#include "game/model/layout/YardSpotComponent.h"
 #include "game/model/places/IScrapVehicleView.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeSO.h"
@@ -52,8 +51,6 @@
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -73,6 +70,8 @@ constexpr double SlideWait = 0.6;
 constexpr double MissionsEverySeconds = 30.0;
 constexpr double StagesEverySeconds = 60.0;
 constexpr double ReserveEverySeconds = 20.0;
+// Parts the player keeps on the parts department's picking queue at most.
+constexpr int MaxPicking = 2;
 // An upgrade the taps could not buy is tried again after this long.
 constexpr double FailurePauseSeconds = 120.0;
 // A tap that does nothing visible never costs more than this many tries a round.
@@ -155,14 +154,9 @@ void ScriptedPlayer::Record(int minute) {
         sample.Stars = stage->Resolve<Upgrades::UpgradeState>().StageStarsRx.Value();
         sample.CarsInYard = stage->Resolve<Junkyard::JunkyardState>().JunkVehiclesInYard.Count();
     }
-    // The next stage's card can be played without opening the panel: its button says so.
-    if (!_nextStageOpen.has_value()) {
-        for (StageItemComponent* card : AllInScene<StageItemComponent>(_driver)) {
-            if (card->Stage() != nullptr && card->Stage()->Name != _stage && card->PlayStageButton != nullptr &&
-                card->PlayStageButton->IsInteractable()) {
-                _nextStageOpen = minute;
-            }
-        }
+    // Whether the next stage can be played shows on its card's button without opening the panel.
+    if (!_nextStageOpen.has_value() && NextPlayableCard() != nullptr) {
+        _nextStageOpen = minute;
     }
     _timeline.push_back(sample);
 }
@@ -735,25 +729,24 @@ void ScriptedPlayer::ReserveParts() {
     }
     auto& shop = _bound->Resolve<PartsShop::PartsShopState>();
     auto& yard = _bound->Resolve<Junkyard::JunkyardState>();
-    if (!shop.CanAddStorageItem.Value() || !shop.PickingParts.Empty() || yard.JunkVehiclesInYard.Empty()) {
+    if (!shop.CanAddStorageItem.Value() || shop.PickingParts.Count() >= MaxPicking || yard.JunkVehiclesInYard.Empty()) {
         return;
     }
     // The car holding the most valuable part no one has taken yet.
-    YardSpotComponent* bestSpot = nullptr;
+    const AppData::Entities::JunkVehicle* best = nullptr;
     float bestValue = 0.0f;
-    for (YardSpotComponent* spot : yard.YardSpots) {
-        const auto& vehicle = spot != nullptr ? spot->Data.JunkVehicle : nullptr;
-        if (vehicle == nullptr) {
+    for (const auto& vehicle : yard.JunkVehiclesInYard) {
+        if (vehicle == nullptr || vehicle->BehaviorTransform == nullptr) {
             continue;
         }
         for (const auto& part : vehicle->AvailableParts()) {
             if (part != nullptr && part->Value > bestValue) {
                 bestValue = part->Value;
-                bestSpot = spot;
+                best = vehicle.get();
             }
         }
     }
-    if (bestSpot == nullptr || !TapWorld(bestSpot->GetTransform().Position())) {
+    if (best == nullptr || !TapWorld(best->BehaviorTransform->Position())) {
         return;
     }
     Wait(SlideWait);
@@ -774,22 +767,37 @@ void ScriptedPlayer::ReserveParts() {
     CloseAll();
 }
 
+StageItemComponent* ScriptedPlayer::NextPlayableCard() const {
+    for (StageSelectionUI* selection : AllInScene<StageSelectionUI>(_driver)) {
+        bool afterCurrent = false;
+        for (StageItemComponent* card : selection->Cards()) {
+            if (card->Stage() == nullptr) {
+                continue;
+            }
+            if (card->Stage()->Name == _stage) {
+                afterCurrent = true;
+            } else if (afterCurrent && card->PlayStageButton != nullptr && card->PlayStageButton->Interactable()) {
+                return card;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void ScriptedPlayer::TrySwitchStage() {
+    if (NextPlayableCard() == nullptr) {
+        return;
+    }
     ManageUI* panel = Open(static_cast<int>(Type::StageSelection));
     if (panel == nullptr) {
         return;
     }
-    auto* selection = panel->Object().GetComponent<StageSelectionUI>();
-    StageItemComponent* playable = nullptr;
-    if (selection != nullptr) {
-        for (StageItemComponent* card : selection->Cards()) {
-            if (card->Stage() != nullptr && card->Stage()->Name != _stage && Usable(card->PlayStageButton)) {
-                playable = card;
-                break;
-            }
-        }
+    StageItemComponent* playable = NextPlayableCard();
+    if (!_nextStageOpen.has_value() && playable != nullptr) {
+        _nextStageOpen = static_cast<int>(Elapsed() / 60.0);
     }
-    if (playable == nullptr || !_driver.IsTouchable(playable->PlayStageButton->Object())) {
+    if (playable == nullptr || !Usable(playable->PlayStageButton) ||
+        !ScrollIntoView(playable->PlayStageButton->Object())) {
         CloseAll();
         return;
     }

@@ -13,8 +13,8 @@
 //     dollar; stars follow the share of levels bought, so it buys stars fastest too. While the yard has
 //     a free spot the price of the cheapest car is held back;
 //   - reserve the most valuable parts of the yard's cars while the parts department has room;
-//   - open the stage selection (every minute) and play the first other stage whose Play button can be
-//     pressed; while none can, it only closes the panel again.
+//   - once the card of a stage after the running one can be played (its Play button says so), open
+//     the stage selection and play it; while none can, the panel is not even opened.
 
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
@@ -40,6 +40,7 @@ class EntityUpgrade;
 }
 namespace App {
 class ManageUI;
+class StageItemComponent;
 class UpgradeItemDetailUI;
 } // namespace App
 
@@ -128,6 +129,8 @@ private:
     bool BuyUpgrade(UpgradeItemDetailUI& panel, AppData::Upgrades::EntityUpgrade& upgrade);
     void ReserveParts();
     void TrySwitchStage();
+    // The first stage card after the running stage's whose Play button can be pressed; null when none.
+    StageItemComponent* NextPlayableCard() const;
 
     // The panel of that type, shown through the heads-up bar, the statistics' Go buttons or a tap on
     // its area of the yard; null when it could not be opened.

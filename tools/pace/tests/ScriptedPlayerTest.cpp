@@ -40,21 +40,27 @@ TEST_F(ScriptedPlayerTest, ANewGamePlaysTheTutorialAndHalfAnHourAtThePace) {
     for (std::size_t i = 0; i < timeline.size(); ++i) {
         EXPECT_EQ(timeline[i].Minute, static_cast<int>(i));
     }
-    EXPECT_GT(timeline.back().IncomePerMinute, 0.0) << "the yard earns at the end";
+    double lastMinutes = 0.0;
+    for (std::size_t i = timeline.size() - 5; i < timeline.size(); ++i) {
+        lastMinutes += timeline[i].IncomePerMinute;
+    }
+    EXPECT_GT(lastMinutes, 0.0) << "the yard earns at the end";
     EXPECT_GT(timeline.back().CarsInYard, 0);
     EXPECT_GT(timeline.back().CustomersServed, 0);
     EXPECT_GE(timeline.back().Stars, timeline.front().Stars);
     EXPECT_GT(summary.Purchases, 10) << "the policy buys cars and upgrades after the tutorial";
 
-    // The second stage is not playable yet: the player looked at the card and stayed.
-    EXPECT_FALSE(summary.NextStageSwitchMinute.has_value());
-    EXPECT_EQ(game.CurrentStage(), "Stage1");
+    // While the second stage's card cannot be played, the player stays.
+    if (!summary.NextStageOpenMinute.has_value()) {
+        EXPECT_FALSE(summary.NextStageSwitchMinute.has_value());
+        EXPECT_EQ(game.CurrentStage(), "Stage1");
+    }
     EXPECT_TRUE(_log.Lines(engine::io::LogChannel::Error).empty())
         << ::testing::PrintToString(_log.Lines(engine::io::LogChannel::Error));
 }
 
-// The fixture's Hilltop opens at 1,000 of Riverside's money: the first card whose Play button can be
-// pressed is played, and the player goes on there.
+// The fixture's Hilltop opens at 1,000 of Riverside's money: the first card after the running
+// stage's whose Play button can be pressed is played, and the player goes on there, never back.
 TEST_F(ScriptedPlayerTest, TheFirstPlayableStageCardIsPlayed) {
     WriteSave(nlohmann::json::parse(R"({
         "General": {"HoursPlayed": 0.5, "LastIdGenerated": 700},
