@@ -10,6 +10,7 @@
 #include "game/guided/rewards/UIDailyRewardsPanel.h"
 #include "game/guided/tutorial/UI_Tutorial_Panel.h"
 #include "game/model/assets/StageSO.h"
+#include "game/model/configs/PartsShopConfig.h"
 #include "game/model/places/IScrapVehicleView.h"
 #include "game/model/upgrades/EntityUpgrade.h"
 #include "game/model/upgrades/UpgradeSO.h"
@@ -72,6 +73,8 @@ constexpr double StagesEverySeconds = 60.0;
 constexpr double ReserveEverySeconds = 20.0;
 // Parts the player keeps on the parts department's picking queue at most.
 constexpr int MaxPicking = 2;
+// A car is tapped on its body, not on the ground it stands on.
+constexpr float CarMiddleHeight = 1.0f;
 // An upgrade the taps could not buy is tried again after this long.
 constexpr double FailurePauseSeconds = 120.0;
 // A tap that does nothing visible never costs more than this many tries a round.
@@ -729,7 +732,9 @@ void ScriptedPlayer::ReserveParts() {
     }
     auto& shop = _bound->Resolve<PartsShop::PartsShopState>();
     auto& yard = _bound->Resolve<Junkyard::JunkyardState>();
-    if (!shop.CanAddStorageItem.Value() || shop.PickingParts.Count() >= MaxPicking || yard.JunkVehiclesInYard.Empty()) {
+    // A car shows its parts once the parts department is built.
+    if (_bound->Resolve<AppData::Configs::PartsShopConfig>().PartsDepartmentLevel.Value() <= 0 ||
+        !shop.CanAddStorageItem.Value() || shop.PickingParts.Count() >= MaxPicking || yard.JunkVehiclesInYard.Empty()) {
         return;
     }
     // The car holding the most valuable part no one has taken yet.
@@ -746,7 +751,7 @@ void ScriptedPlayer::ReserveParts() {
             }
         }
     }
-    if (best == nullptr || !TapWorld(best->BehaviorTransform->Position())) {
+    if (best == nullptr || !TapWorld(best->BehaviorTransform->Position() + glm::vec3(0.0f, CarMiddleHeight, 0.0f))) {
         return;
     }
     Wait(SlideWait);
