@@ -21,7 +21,8 @@ bool WriteTimelineCsv(const std::vector<PaceSample>& timeline, const std::filesy
 // The chart drawn into a bitmap: money and stars above (money on the left axis, stars on the right),
 // income per minute below, simulated hours along the bottom, a legend and the title on top.
 engine::render::Bitmap DrawChart(const std::vector<PaceSample>& timeline, const std::string& title);
-bool WriteChart(const std::vector<PaceSample>& timeline, const std::string& title, const std::filesystem::path& file);
+bool WriteChart(const std::vector<PaceSample>& timeline, const std::string& title,
+                const std::filesystem::path& file);
 
 // The summary, one figure a line ("first purchase minute: 0.2").
 void PrintSummary(const PaceSummary& summary, std::ostream& out);

@@ -265,12 +265,12 @@ void ScriptedPlayer::Play(double seconds) {
 
 // ---- panels -------------------------------------------------------------------------------------
 
-ManageUI* ScriptedPlayer::PanelOf(int type) const {
+ManageUI* ScriptedPlayer::PanelOf(Type type) const {
     if (_bound == nullptr) {
         return nullptr;
     }
     for (ManageUI* panel : _bound->Resolve<UIState>().ManageUI) {
-        if (panel != nullptr && static_cast<int>(panel->Type) == type) {
+        if (panel != nullptr && panel->Type == type) {
             return panel;
         }
     }
@@ -299,19 +299,19 @@ void ScriptedPlayer::CloseAll() {
     }
 }
 
-bool ScriptedPlayer::TapHeadsUp(int type) {
+bool ScriptedPlayer::TapHeadsUp(Type type) {
     if (_bound == nullptr) {
         return false;
     }
     TargetItemUI* item = nullptr;
-    if (!_bound->Resolve<UIState>().TargetItems.TryGetValue(static_cast<Type>(type), item) || item == nullptr ||
+    if (!_bound->Resolve<UIState>().TargetItems.TryGetValue(type, item) || item == nullptr ||
         !Usable(item->SelectButton)) {
         return false;
     }
     return TapObject(item->SelectButton->Object());
 }
 
-ManageUI* ScriptedPlayer::Open(int type) {
+ManageUI* ScriptedPlayer::Open(Type type) {
     ManageUI* panel = PanelOf(type);
     if (panel == nullptr) {
         return nullptr;
@@ -327,13 +327,13 @@ ManageUI* ScriptedPlayer::Open(int type) {
         }
     }
     // The statistics screen takes the player to its departments.
-    if (ManageUI* statistics = PanelOf(static_cast<int>(Type::Management)); statistics != nullptr) {
+    if (ManageUI* statistics = PanelOf(Type::Management); statistics != nullptr) {
         std::vector<DepartmentItemUI*> rows;
         statistics->Object().GetComponentsInChildren<DepartmentItemUI>(true, rows);
         const auto row = std::find_if(rows.begin(), rows.end(), [type](const DepartmentItemUI* department) {
-            return static_cast<int>(department->Type) == type;
+            return department->Type == type;
         });
-        if (row != rows.end() && TapHeadsUp(static_cast<int>(Type::Management))) {
+        if (row != rows.end() && TapHeadsUp(Type::Management)) {
             Wait(SlideWait);
             if (statistics->IsShown() && Usable((*row)->GoButton) && TapObject((*row)->GoButton->Object())) {
                 Wait(SlideWait);
@@ -346,7 +346,7 @@ ManageUI* ScriptedPlayer::Open(int type) {
     }
     // Else a tap on its area of the yard.
     const auto& areas = _bound->Resolve<UIState>().ManageClickAreas;
-    const auto area = areas.find(static_cast<Type>(type));
+    const auto area = areas.find(type);
     if (area != areas.end() && area->second != nullptr && TapWorld(area->second->GetTransform().Position())) {
         Wait(SlideWait);
         if (panel->IsShown()) {
@@ -354,6 +354,19 @@ ManageUI* ScriptedPlayer::Open(int type) {
         }
     }
     return nullptr;
+}
+
+void ScriptedPlayer::SlowDrag(glm::vec2 from, glm::vec2 to) {
+    _driver.Press(from);
+    constexpr int Steps = 12;
+    for (int step = 1; step <= Steps; ++step) {
+        _driver.MoveTo(from + (to - from) * (static_cast<float>(step) / Steps));
+    }
+    // Held still at the end, so what was dragged keeps no swing.
+    _driver.MoveTo(to);
+    _driver.MoveTo(to);
+    _driver.Release(to);
+    Observe();
 }
 
 bool ScriptedPlayer::ScrollIntoView(engine::core::SceneObject& object) {
@@ -368,20 +381,12 @@ bool ScriptedPlayer::ScrollIntoView(engine::core::SceneObject& object) {
         if (!at.has_value() || !centre.has_value()) {
             return false;
         }
-        // A slow drag inside the list (a short list takes several), held still at its end so the list
-        // keeps no swing.
+        // A drag inside the list; a short list takes several.
         const float most = viewport->WorldRect().Height() * 0.6f;
         const glm::vec2 delta{0.0f, std::clamp(centre->y - at->y, -most, most)};
         const glm::vec2 from = *centre - delta * 0.5f;
         const glm::vec2 to = *centre + delta * 0.5f;
-        _driver.Press(from);
-        constexpr int Steps = 10;
-        for (int step = 1; step <= Steps; ++step) {
-            _driver.MoveTo(from + (to - from) * (static_cast<float>(step) / Steps));
-        }
-        _driver.MoveTo(to);
-        _driver.MoveTo(to);
-        _driver.Release(to);
+        SlowDrag(from, to);
         Wait(0.5);
     }
     return static_cast<bool>(_driver.IsTouchable(object));
@@ -411,8 +416,7 @@ bool ScriptedPlayer::TapWorld(const glm::vec3& position) {
             Observe();
             return true;
         }
-        // Drag the yard under the finger so the point comes to the middle, a slow drag held still at
-        // its end so the camera keeps no swing.
+        // Drag the yard under the finger so the point comes towards the middle.
         glm::vec2 delta = centre - glm::vec2(at.x, at.y);
         const float most = 700.0f;
         if (glm::length(delta) > most) {
@@ -420,14 +424,7 @@ bool ScriptedPlayer::TapWorld(const glm::vec3& position) {
         }
         const glm::vec2 from = centre - delta * 0.5f;
         const glm::vec2 to = centre + delta * 0.5f;
-        _driver.Press(from);
-        constexpr int Steps = 12;
-        for (int step = 1; step <= Steps; ++step) {
-            _driver.MoveTo(from + (to - from) * (static_cast<float>(step) / Steps));
-        }
-        _driver.MoveTo(to);
-        _driver.MoveTo(to);
-        _driver.Release(to);
+        SlowDrag(from, to);
         Wait(1.0);
     }
     return false;
@@ -454,10 +451,12 @@ void ScriptedPlayer::ClaimDailyReward() {
             continue;
         }
         // The claim buttons fade in.
-        for (int waited = 0; waited < 8 && !Usable(panel->ClaimDoubleButton) && !Usable(panel->ClaimButton); ++waited) {
+        for (int waited = 0; waited < 8 && !Usable(panel->ClaimDoubleButton) && !Usable(panel->ClaimButton);
+             ++waited) {
             Wait(0.5);
         }
-        engine::ui::Button* claim = Usable(panel->ClaimDoubleButton) ? panel->ClaimDoubleButton : panel->ClaimButton;
+        engine::ui::Button* claim =
+            Usable(panel->ClaimDoubleButton) ? panel->ClaimDoubleButton : panel->ClaimButton;
         if (Usable(claim) && TapObject(claim->Object())) {
             Note("daily reward", false);
             Wait(1.0);
@@ -485,7 +484,7 @@ void ScriptedPlayer::AcceptBarnFind() {
         }
         Wait(SlideWait);
         // Its upgrades are reachable only while an offer waits.
-        if (ManageUI* panel = PanelOf(static_cast<int>(Type::BarnFind)); panel != nullptr && panel->IsShown()) {
+        if (ManageUI* panel = PanelOf(Type::BarnFind); panel != nullptr && panel->IsShown()) {
             BuyUpgrades(panel);
         }
         for (BarnFindUI* screen : AllInScene<BarnFindUI>(_driver)) {
@@ -508,7 +507,8 @@ void ScriptedPlayer::TapScrapTrucks() {
     auto& trucks = _bound->Resolve<Customers::ScrapVehicleState>().ScrapTrucks;
     std::vector<AppData::Entities::IScrapVehicleView*> waiting;
     for (AppData::Entities::IScrapVehicleView* truck : trucks) {
-        if (truck != nullptr && truck->ScrapVehicle() != nullptr && truck->TravelCompleted() && !truck->Collected()) {
+        if (truck != nullptr && truck->ScrapVehicle() != nullptr && truck->TravelCompleted() &&
+            !truck->Collected()) {
             waiting.push_back(truck);
         }
     }
@@ -542,7 +542,7 @@ void ScriptedPlayer::CollectMissions() {
     if (!collectable()) {
         return;
     }
-    if (Open(static_cast<int>(Type::Missions)) == nullptr) {
+    if (Open(Type::Missions) == nullptr) {
         return;
     }
     for (int round = 0; round < MaxBuysPerRound && collectable(); ++round) {
@@ -598,7 +598,7 @@ void ScriptedPlayer::FillYard() {
     if (!market.JunkBuyList.Empty() && cheapest > money.Value()) {
         return;
     }
-    auto* open = Open(static_cast<int>(Type::Marketplace));
+    auto* open = Open(Type::Marketplace);
     if (open == nullptr) {
         return;
     }
@@ -650,7 +650,8 @@ void ScriptedPlayer::BuyUpgrades(ManageUI* only) {
                 UpgradeItemUI* tile = detail->Item(asset->Name);
                 AppData::Upgrades::EntityUpgrade* upgrade = tile != nullptr ? tile->Data : nullptr;
                 if (upgrade == nullptr || !upgrade->IsUpgradeAvailable() || upgrade->IsPurchasedMaxLevels() ||
-                    !upgrade->DependencyError().empty() || upgrade->UpgradeCost() > budget || (only == nullptr && failedLately(upgrade))) {
+                    !upgrade->DependencyError().empty() || upgrade->UpgradeCost() > budget ||
+                    (only == nullptr && failedLately(upgrade))) {
                     continue;
                 }
                 if (best == nullptr || upgrade->UpgradeCost() < best->UpgradeCost()) {
@@ -670,7 +671,7 @@ void ScriptedPlayer::BuyUpgrades(ManageUI* only) {
 
 bool ScriptedPlayer::BuyUpgrade(UpgradeItemDetailUI& panel, AppData::Upgrades::EntityUpgrade& upgrade) {
     ManageUI* owner = panel.Object().GetComponentInParent<ManageUI>();
-    if (owner == nullptr || Open(static_cast<int>(owner->Type)) == nullptr) {
+    if (owner == nullptr || Open(owner->Type) == nullptr) {
         return false;
     }
     // A panel with tabs shows its upgrades on one of them.
@@ -717,10 +718,11 @@ std::vector<std::string> ScriptedPlayer::UpgradeOffers() {
             }
             std::string blocked = upgrade->DependencyError();
             std::replace(blocked.begin(), blocked.end(), ',', ';');
-            rows.push_back((owner != nullptr ? owner->Object().Name() : std::string("?")) + "," + upgrade->Name + "," +
-                           std::to_string(upgrade->CurrentLevel().Value()) + "," + std::to_string(upgrade->Levels) +
-                           "," + std::to_string(static_cast<long long>(std::llround(upgrade->UpgradeCost()))) + "," +
-                           blocked);
+            rows.push_back((owner != nullptr ? owner->Object().Name() : std::string("?")) + "," +
+                           upgrade->Name + "," + std::to_string(upgrade->CurrentLevel().Value()) + "," +
+                           std::to_string(upgrade->Levels) + "," +
+                           std::to_string(static_cast<long long>(std::llround(upgrade->UpgradeCost()))) +
+                           "," + blocked);
         }
     }
     return rows;
@@ -734,7 +736,8 @@ void ScriptedPlayer::ReserveParts() {
     auto& yard = _bound->Resolve<Junkyard::JunkyardState>();
     // A car shows its parts once the parts department is built.
     if (_bound->Resolve<AppData::Configs::PartsShopConfig>().PartsDepartmentLevel.Value() <= 0 ||
-        !shop.CanAddStorageItem.Value() || shop.PickingParts.Count() >= MaxPicking || yard.JunkVehiclesInYard.Empty()) {
+        !shop.CanAddStorageItem.Value() || shop.PickingParts.Count() >= MaxPicking ||
+        yard.JunkVehiclesInYard.Empty()) {
         return;
     }
     // The car holding the most valuable part no one has taken yet.
@@ -751,21 +754,22 @@ void ScriptedPlayer::ReserveParts() {
             }
         }
     }
-    if (best == nullptr || !TapWorld(best->BehaviorTransform->Position() + glm::vec3(0.0f, CarMiddleHeight, 0.0f))) {
+    if (best == nullptr ||
+        !TapWorld(best->BehaviorTransform->Position() + glm::vec3(0.0f, CarMiddleHeight, 0.0f))) {
         return;
     }
     Wait(SlideWait);
-    auto* panel = static_cast<JunkVehicleDetailUI*>(PanelOf(static_cast<int>(Type::JunkVehicle)));
+    auto* panel = static_cast<JunkVehicleDetailUI*>(PanelOf(Type::JunkVehicle));
     if (panel != nullptr && panel->IsShown()) {
         JunkVehiclePartUI* pick = nullptr;
         for (JunkVehiclePartUI* row : panel->Rows()) {
-            if (row->Part != nullptr && !row->IsReserved() && !row->Part->TakenByPlayer.Value() && Usable(row->Button) &&
-                (pick == nullptr || row->Part->Value > pick->Part->Value)) {
+            if (row->Part != nullptr && !row->IsReserved() && !row->Part->TakenByPlayer.Value() &&
+                Usable(row->Button) && (pick == nullptr || row->Part->Value > pick->Part->Value)) {
                 pick = row;
             }
         }
-        if (pick != nullptr && _driver.IsTouchable(pick->Button->Object()) && TapObject(pick->Button->Object()) &&
-            pick->Part->TakenByPlayer.Value()) {
+        if (pick != nullptr && _driver.IsTouchable(pick->Button->Object()) &&
+            TapObject(pick->Button->Object()) && pick->Part->TakenByPlayer.Value()) {
             Note("reserved " + pick->Part->Name, false);
         }
     }
@@ -781,7 +785,8 @@ StageItemComponent* ScriptedPlayer::NextPlayableCard() const {
             }
             if (card->Stage()->Name == _stage) {
                 afterCurrent = true;
-            } else if (afterCurrent && card->PlayStageButton != nullptr && card->PlayStageButton->Interactable()) {
+            } else if (afterCurrent && card->PlayStageButton != nullptr &&
+                       card->PlayStageButton->Interactable()) {
                 return card;
             }
         }
@@ -793,7 +798,7 @@ void ScriptedPlayer::TrySwitchStage() {
     if (NextPlayableCard() == nullptr) {
         return;
     }
-    ManageUI* panel = Open(static_cast<int>(Type::StageSelection));
+    ManageUI* panel = Open(Type::StageSelection);
     if (panel == nullptr) {
         return;
     }
@@ -821,7 +826,7 @@ void ScriptedPlayer::TrySwitchStage() {
     Observe();
     if (_stage == target) {
         _nextStageSwitch = static_cast<int>(Elapsed() / 60.0);
-        Note("stage " + target, false);
+        _events.push_back({Elapsed() / 60.0, "stage: " + target});
     }
 }
 

@@ -16,14 +16,15 @@
 //   - once the card of a stage after the running one can be played (its Play button says so), open
 //     the stage selection and play it; while none can, the panel is not even opened.
 
+#include "game/frame/GameUserInterfaceType.h"
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
 
 #include "engine/rx/Subscription.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,13 +135,14 @@ private:
 
     // The panel of that type, shown through the heads-up bar, the statistics' Go buttons or a tap on
     // its area of the yard; null when it could not be opened.
-    ManageUI* Open(int type);
+    ManageUI* Open(GameUserInterfaceType type);
     void CloseAll();
-    ManageUI* PanelOf(int type) const;
-    bool TapHeadsUp(int type);
+    ManageUI* PanelOf(GameUserInterfaceType type) const;
+    bool TapHeadsUp(GameUserInterfaceType type);
     // Brings the world point on screen with a drag where needed and taps it; false when it stayed off.
     bool TapWorld(const glm::vec3& position);
     bool OnScreen(glm::vec2 at) const;
+    void SlowDrag(glm::vec2 from, glm::vec2 to);
     // Scrolls the list holding the object with a drag until a tap would reach it.
     bool ScrollIntoView(engine::core::SceneObject& object);
     bool TapObject(engine::core::SceneObject& object);

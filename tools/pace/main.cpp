@@ -41,7 +41,8 @@ private:
 };
 
 int Usage() {
-    std::cerr << "usage: junkyard_pace --out DIR [--seed N] [--hours H] [--content DIR] [--frame-time SECONDS]\n";
+    std::cerr
+        << "usage: junkyard_pace --out DIR [--seed N] [--hours H] [--content DIR] [--frame-time SECONDS]\n";
     return 2;
 }
 
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
         game.Driver().SetFrameTime(frameTime);
         if (!game.RunUntilStarted(60.0)) {
             engine::io::Log::SetSink(nullptr);
-            std::cerr << "junkyard_pace: the game did not start (see " << (out / "game.log").string() << ")\n";
+            std::cerr << "junkyard_pace: the game did not start (see " << (out / "game.log").string()
+                      << ")\n";
             return 1;
         }
         App::pace::ScriptedPlayer player(game);
@@ -112,7 +114,8 @@ int main(int argc, char** argv) {
         for (const std::string& row : player.UpgradeOffers()) {
             upgrades << row << '\n';
         }
-        App::pace::WriteChart(player.Timeline(), "JUNKYARD PACE, SEED " + std::to_string(seed), out / "chart.png");
+        App::pace::WriteChart(player.Timeline(), "JUNKYARD PACE, SEED " + std::to_string(seed),
+                              out / "chart.png");
         game.Engine().Events().RequestQuit();
     }
     engine::io::Log::SetSink(nullptr);
@@ -123,8 +126,9 @@ int main(int argc, char** argv) {
         *stream << "seed: " << seed << '\n';
         App::pace::PrintSummary(summary, *stream);
         char speed[96];
-        std::snprintf(speed, sizeof speed, "simulated %.0f s in %.0f s wall: %.0f simulated seconds per second\n",
-                      simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+        std::snprintf(speed, sizeof speed,
+                      "simulated %.0f s in %.0f s wall: %.0f simulated seconds per second\n", simulated, wall,
+                      wall > 0.0 ? simulated / wall : 0.0);
         *stream << speed << "log errors: " << log.Errors << '\n';
     }
     return 0;

@@ -2,10 +2,10 @@
 // play, at the pace the stage is tuned for. And its stage switch, on the start-up fixture's two
 // playable stages, and its report.
 
-#include "tools/pace/PaceReport.h"
 #include "tools/pace/ScriptedPlayer.h"
 
 #include "tests/game/scenario/HeadlessGame.h"
+#include "tools/pace/PaceReport.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,8 @@ TEST(PaceReportTest, TheTimelineIsWrittenAsARowAMinuteAndDrawnAsAChart) {
     ASSERT_GT(chart.Width, 0);
     ASSERT_EQ(chart.Rgba.size(), static_cast<std::size_t>(chart.Width) * chart.Height * 4);
     // Each of the three series leaves its colour on the chart.
-    for (const auto& [r, g, b] : {std::tuple{30, 110, 200}, std::tuple{30, 160, 70}, std::tuple{220, 130, 20}}) {
+    for (const auto& [r, g, b] :
+         {std::tuple{30, 110, 200}, std::tuple{30, 160, 70}, std::tuple{220, 130, 20}}) {
         bool found = false;
         for (std::size_t i = 0; i + 3 < chart.Rgba.size() && !found; i += 4) {
             found = chart.Rgba[i] == r && chart.Rgba[i + 1] == g && chart.Rgba[i + 2] == b;

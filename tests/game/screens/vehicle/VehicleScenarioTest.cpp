@@ -120,7 +120,8 @@ TEST_F(VehicleScenarioTest, ATapOnACarInTheYardShowsItsParts) {
     glm::vec3 at{0.0f};
     for (const auto& vehicle : Stage<Junkyard::JunkyardState>().JunkVehiclesInYard) {
         ASSERT_NE(vehicle->BehaviorTransform, nullptr);
-        at = camera.Camera->WorldToScreenPoint(vehicle->BehaviorTransform->Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        const glm::vec3 body = vehicle->BehaviorTransform->Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+        at = camera.Camera->WorldToScreenPoint(body);
         if (at.z > 0.0f && at.x > 150.0f && at.x < 930.0f && at.y > 500.0f && at.y < 1400.0f) {
             tapped = vehicle;
             break;
