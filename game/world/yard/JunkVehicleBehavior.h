@@ -2,6 +2,7 @@
 
 #include "game/model/vehicles/IJunkVehicleView.h"
 #include "game/world/input/GameLayers.h"
+#include "game/world/input/IJunkVehicleTapTarget.h"
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -42,7 +43,9 @@ namespace App {
 // the view shows the model named after the vehicle, paints its body in the vehicle's colour, answers
 // the carriers' attach handshake and lights its outline on request. It lies on the layer
 // "JunkVehicleEntity" so that a tap finds it.
-class JunkVehicleBehavior final : public engine::core::Component, public AppData::Entities::IJunkVehicleView {
+class JunkVehicleBehavior final : public engine::core::Component,
+                                  public AppData::Entities::IJunkVehicleView,
+                                  public IJunkVehicleTapTarget {
 public:
     class Pool : public engine::di::MemoryPool<JunkVehicleBehavior,
                                                std::shared_ptr<AppData::Entities::JunkVehicle>> {
@@ -66,7 +69,8 @@ public:
     void Despawn();
 
     // The vehicle shown; kept after a despawn until the next spawn.
-    const std::shared_ptr<AppData::Entities::JunkVehicle>& Data() const { return _data; }
+    // IJunkVehicleTapTarget: a tap on the car in the yard opens its parts.
+    const std::shared_ptr<AppData::Entities::JunkVehicle>& Data() const override { return _data; }
     // The shown vehicle's id; 0 before the first spawn.
     std::int64_t Id() const;
     // Between Spawn and Despawn; only then does the view answer messages.

@@ -50,9 +50,11 @@ public:
     // `transport` answers the clock's requests; nothing scripted means every request fails. A
     // scripted touch screen plays the player's fingers: the UI takes its first finger, the world
     // what the UI leaves.
-    // `tutorials` false: a stage's tutorial never runs, so a new game starts as after it.
+    // `tutorials` false: a stage's tutorial never runs, so a new game starts as after it. `seed` is
+    // the engine's random seed, as the game's --seed option gives it.
     HeadlessGame(const std::filesystem::path& dataDir, std::unique_ptr<engine::io::FakeHttpTransport> transport,
-                 const std::filesystem::path& content = FixtureContent(), bool tutorials = false);
+                 const std::filesystem::path& content = FixtureContent(), bool tutorials = false,
+                 std::uint64_t seed = 0);
     ~HeadlessGame();
 
     void RunFrames(std::uint64_t frames) { _engine->Loop().RunFrames(frames); }

@@ -34,11 +34,12 @@ std::filesystem::path ShippedContent() {
 
 HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir,
                            std::unique_ptr<engine::io::FakeHttpTransport> transport,
-                           const std::filesystem::path& content, bool tutorials) {
+                           const std::filesystem::path& content, bool tutorials, std::uint64_t seed) {
     engine::runtime::EngineOptions options;
     options.ContentRoot = content;
     options.ContentDisplayName = content.filename().string();
     options.DataDir = dataDir;
+    options.Seed = seed;
     // Nothing of the machine's environment reaches the game.
     options.Environment = [](std::string_view) { return std::optional<std::string>{}; };
     _engine = std::make_unique<engine::runtime::Engine>(_driver, std::move(options));

@@ -6,10 +6,13 @@
 #include "game/rules/player/SelectJunkVehicleHandler.h"
 #include "game/screens/vehicle/JunkVehicleDetailUI.h"
 #include "game/screens/vehicle/JunkVehiclePartUI.h"
+#include "game/world/CameraControlComponent.h"
 #include "tests/game/scenario/HeadlessGame.h"
 #include "tests/game/scenario/UiDriver.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/mediator/Mediator.h"
 #include "engine/ui/Button.h"
@@ -103,6 +106,33 @@ TEST_F(VehicleScenarioTest, ATapOnAPartSomebodyElseTakesReservesNothing) {
     EXPECT_TRUE(part->TakenByManager.Value());
     EXPECT_EQ(shop.PickingParts.Count(), queued);
     EXPECT_EQ(row->ProgressBarLabel->GetText(), "Parts Bot Removing Part");
+}
+
+// A finger on a car standing in the yard, as a player picks one.
+TEST_F(VehicleScenarioTest, ATapOnACarInTheYardShowsItsParts) {
+    auto* panel = driver->Get<JunkVehicleDetailUI>(Panel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->IsShown());
+    auto& camera = Stage<CameraControlComponent>();
+    ASSERT_NE(camera.Camera, nullptr);
+    // The first car the camera shows well inside the screen, clear of the heads-up bars.
+    std::shared_ptr<AppData::Entities::JunkVehicle> tapped;
+    glm::vec3 at{0.0f};
+    for (const auto& vehicle : Stage<Junkyard::JunkyardState>().JunkVehiclesInYard) {
+        ASSERT_NE(vehicle->BehaviorTransform, nullptr);
+        const glm::vec3 body = vehicle->BehaviorTransform->Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+        at = camera.Camera->WorldToScreenPoint(body);
+        if (at.z > 0.0f && at.x > 150.0f && at.x < 930.0f && at.y > 500.0f && at.y < 1400.0f) {
+            tapped = vehicle;
+            break;
+        }
+    }
+    ASSERT_NE(tapped, nullptr) << "no car in view";
+    driver->Press({at.x, at.y});
+    driver->Release({at.x, at.y});
+    game->RunSeconds(0.6);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->ShownVehicle(), tapped);
 }
 
 TEST_F(VehicleScenarioTest, TheCloseButtonGivesTheRowsBack) {
