@@ -25,53 +25,45 @@ if(JUNKYARD_HAVE_LLD)
   target_link_options(junkyard_options INTERFACE -fuse-ld=lld)
 endif()
 # SDL's flags define it for the targets that use SDL; defining it for all keeps one precompiled header
-# good for every source (the C library's headers read it).
+# good for every test program (the C library's headers read it).
 target_compile_definitions(junkyard_options INTERFACE _REENTRANT)
 
-# Precompiled headers. The standard library, glm and nlohmann/json (and GoogleTest for the tests) are
-# most of what each source parses, so every target reuses one header built once: junkyard_pch for the
-# libraries and programs, junkyard_test_pch for the test programs (which compile with other options).
-# GCC takes a precompiled header only when the options and macros it depends on match, and CMake adds
-# -Winvalid-pch: with warnings as errors a target that stops matching fails to build rather than
-# silently parsing everything again. fmt is left out: a few sources use it and no header does.
-option(JUNKYARD_PCH "Precompile the standard and third-party headers" ON)
-set(JUNKYARD_PCH_HEADERS
-  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <deque> <filesystem> <fstream> <functional>
-  <limits> <map> <memory> <optional> <set> <span> <sstream> <stdexcept> <string> <string_view>
-  <type_traits> <typeindex> <unordered_map> <utility> <vector>
-  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
-# The options the test programs compile with: line tables are all a failing test's backtrace needs, and
-# full debug info for the test programs costs most of the build; the sanitizer build also leaves the
-# tests' own code unoptimised.
+# The test programs' options: line tables are all a failing test's backtrace needs, and full debug
+# info for the test programs costs most of the build; the sanitizer build also leaves the tests' own
+# code unoptimised.
 set(JUNKYARD_TEST_OPTIONS -g1 $<$<BOOL:${JUNKYARD_SANITIZE}>:-O0>)
 
-# junkyard_pch_target(<name> [OPTIONS <option>...] [LIBS <target>...] HEADERS <header>...)
-# A target that only builds the precompiled header others reuse with junkyard_use_pch().
-function(junkyard_pch_target name)
-  cmake_parse_arguments(ARG "" "" "OPTIONS;LIBS;HEADERS" ${ARGN})
-  if(NOT JUNKYARD_PCH)
-    return()
-  endif()
-  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
-  file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header only.\n")
-  add_library(${name} OBJECT ${source})
-  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
-  target_link_libraries(${name} PRIVATE junkyard_options ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
-endfunction()
+# A precompiled header for the test programs: the standard library, glm, nlohmann/json and GoogleTest
+# are most of what a test source parses, and one header built once serves every test program
+# (junkyard_test_pch; the test programs all compile with the same options). GCC takes it only when the
+# options and macros it depends on match, and CMake adds -Winvalid-pch, so with warnings as errors a
+# test program that stops matching fails to build rather than quietly parsing everything again.
+# The libraries' sources are small: loading the header costs them more than it saves.
+# GCC before 13 drops the standard library's own "#pragma GCC diagnostic" from a precompiled header,
+# and optimised code then meets libstdc++'s known -Warray-bounds false positive in std::string, so
+# there the header serves the unoptimised tests of the sanitizer build only.
+option(JUNKYARD_PCH "Precompile the headers every test parses" ON)
+set(JUNKYARD_TEST_PCH ${JUNKYARD_PCH})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND NOT JUNKYARD_SANITIZE)
+  set(JUNKYARD_TEST_PCH OFF)
+endif()
 
-# junkyard_use_pch(<target> [TEST]): the target's sources start from junkyard_pch (junkyard_test_pch
-# with TEST).
-function(junkyard_use_pch target)
-  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
-  if(NOT JUNKYARD_PCH)
+# junkyard_test_pch(): the target that builds the tests' precompiled header, once GoogleTest is found.
+function(junkyard_test_pch)
+  if(NOT JUNKYARD_TEST_PCH)
     return()
   endif()
-  if(ARG_TEST)
-    target_precompile_headers(${target} REUSE_FROM junkyard_test_pch)
-  else()
-    target_precompile_headers(${target} REUSE_FROM junkyard_pch)
-  endif()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/junkyard_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the tests' precompiled header only.\n")
+  add_library(junkyard_test_pch OBJECT ${source})
+  target_compile_options(junkyard_test_pch PRIVATE ${JUNKYARD_TEST_OPTIONS})
+  target_link_libraries(junkyard_test_pch PRIVATE junkyard_options glm::glm nlohmann_json::nlohmann_json
+                                                  GTest::gmock GTest::gtest)
+  target_precompile_headers(junkyard_test_pch PRIVATE
+    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <deque> <filesystem> <fstream> <functional>
+    <limits> <map> <memory> <optional> <set> <span> <sstream> <stdexcept> <string> <string_view>
+    <type_traits> <unordered_map> <utility> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <gmock/gmock.h> <gtest/gtest.h>)
 endfunction()
 
 # junkyard_engine_module(<name> [DEPS <module>...] [LIBS <target>...])
@@ -86,7 +78,6 @@ function(junkyard_engine_module name)
   if(sources)
     add_library(engine_${name} STATIC ${sources})
     target_link_libraries(engine_${name} PUBLIC junkyard_options ${deps} ${ARG_LIBS})
-    junkyard_use_pch(engine_${name})
   else()
     add_library(engine_${name} INTERFACE)
     target_link_libraries(engine_${name} INTERFACE junkyard_options ${deps} ${ARG_LIBS})
@@ -111,7 +102,9 @@ function(junkyard_test name)
   target_compile_options(${name} PRIVATE ${JUNKYARD_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE junkyard_options junkyard_test_support ${ARG_LIBS}
                                         GTest::gmock GTest::gtest_main)
-  junkyard_use_pch(${name} TEST)
+  if(JUNKYARD_TEST_PCH)
+    target_precompile_headers(${name} REUSE_FROM junkyard_test_pch)
+  endif()
   set(environment "JUNKYARD_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
   # Escaped once for every list expansion on the way through the discovery script (four), so the
   # variables arrive as one ENVIRONMENT value.
