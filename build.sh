@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libfmt-dev libcurl4-openssl-dev ca-certificates
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
-  libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev lld
 )
 
 install_packages() {
@@ -40,6 +40,9 @@ build() {
     export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+    # The precompiled headers are rebuilt in every fresh clone: ccache may reuse results compiled
+    # against them only when it is told not to mind their new dates and the macros they hold.
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   fi
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
