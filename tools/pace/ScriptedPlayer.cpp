@@ -574,8 +574,33 @@ float ScriptedPlayer::SpendableMoney() {
         cheapest = std::min(cheapest, offer->Cost);
     }
     // A free spot keeps the price of the cheapest car aside: cars are where the money comes from.
-    const float held = free > 0 && cheapest < std::numeric_limits<float>::max() ? cheapest : 0.0f;
+    float held = free > 0 && cheapest < std::numeric_limits<float>::max() ? cheapest : 0.0f;
+    // Once the stage has the stars the next stage asks for, its price is saved up rather than spent.
+    if (const AppData::StageSO* next = NextStageInReach()) {
+        held += next->Cost;
+    }
     return money.Value() - held;
+}
+
+const AppData::StageSO* ScriptedPlayer::NextStageInReach() const {
+    const int stars = _bound->Resolve<Upgrades::UpgradeState>().StageStarsRx.Value();
+    for (StageSelectionUI* selection : AllInScene<StageSelectionUI>(_driver)) {
+        bool afterCurrent = false;
+        for (StageItemComponent* card : selection->Cards()) {
+            const AppData::StageSO* stage = card->Stage();
+            if (stage == nullptr) {
+                continue;
+            }
+            if (stage->Name == _stage) {
+                afterCurrent = true;
+            } else if (afterCurrent) {
+                // Only the stage right after this one, and only one that can be played at all.
+                const bool playable = !stage->Placeholder && !stage->Scene.empty();
+                return playable && stars >= stage->RequiredStars ? stage : nullptr;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void ScriptedPlayer::FillYard() {

@@ -36,6 +36,9 @@ namespace engine::di {
 class Container;
 }
 
+namespace AppData {
+struct StageSO;
+}
 namespace AppData::Upgrades {
 class EntityUpgrade;
 }
@@ -147,6 +150,8 @@ private:
     bool ScrollIntoView(engine::core::SceneObject& object);
     bool TapObject(engine::core::SceneObject& object);
     float SpendableMoney();
+    // The next stage when this one has the stars it asks for (its price is then saved up), else null.
+    const AppData::StageSO* NextStageInReach() const;
 
     scenario::HeadlessGame& _game;
     scenario::UiDriver _driver;

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -133,6 +134,24 @@ TEST_F(LayoutTest, GroupsRebuildInTheFrameAfterTheirChildrenChange) {
     list.Find("A")->Object().SetActive(false);
     scenes.Update({});
     EXPECT_EQ(y("B"), 40.0f);
+
+    // A layout element given to a child later counts from the next frame.
+    list.Find("A")->Object().SetActive(true);
+    list.Find("A")->Object().AddComponent<LayoutElement>().PreferredHeight = 50.0f;
+    scenes.Update({});
+    EXPECT_EQ(y("B"), -10.0f) << "below A's 50 preferred pixels";
+
+    // A child taken away and another put in its place the same frame; then the two swap places.
+    scene.Destroy(list.Find("B")->Object());
+    scene.CreateObject("C", &list).AddComponent<core::RectTransform>().SetSizeDelta({100.0f, 30.0f});
+    scenes.Update({});
+    scenes.Update({});
+    EXPECT_EQ(list.Find("B"), nullptr);
+    EXPECT_EQ(y("C"), -15.0f);
+    list.Find("C")->SetAsFirstSibling();
+    scenes.Update({});
+    EXPECT_EQ(y("C"), 35.0f);
+    EXPECT_EQ(y("A"), -5.0f);
 }
 
 TEST_F(LayoutTest, CanvasGroupAlphaMultipliesDownTheTree) {
