@@ -110,21 +110,35 @@ void AddAssetKeys(const nlohmann::json& asset, std::set<std::string>& keys) {
     }
 }
 
-void CheckClips(const fs::path& root, std::string_view folder, const std::string& displayName,
-                std::vector<std::string>& problems) {
-    std::error_code error;
-    const fs::path dir = root / folder;
-    if (!fs::is_directory(dir, error)) {
-        return;
-    }
+// The files of `dir` (and, when `recursive`, of its folders) with that extension, sorted; none when
+// the folder is missing.
+std::vector<fs::path> FilesOf(const fs::path& dir, std::string_view extension, bool recursive) {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".wav") {
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) {
+        return files;
+    }
+    const auto take = [&](const fs::directory_entry& entry) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
             files.push_back(entry.path());
+        }
+    };
+    if (recursive) {
+        for (const auto& entry : fs::recursive_directory_iterator(dir, error)) {
+            take(entry);
+        }
+    } else {
+        for (const auto& entry : fs::directory_iterator(dir, error)) {
+            take(entry);
         }
     }
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    return files;
+}
+
+void CheckClips(const fs::path& root, std::string_view folder, const std::string& displayName,
+                std::vector<std::string>& problems) {
+    for (const fs::path& file : FilesOf(root / folder, ".wav", false)) {
         try {
             engine::audio::ReadWav(file);
         } catch (const std::exception& failure) {
@@ -137,25 +151,11 @@ void CheckClips(const fs::path& root, std::string_view folder, const std::string
 // Each game layer a stage's music names plays the first music clip whose name holds its text; a
 // text no clip holds leaves the layer silent.
 void CheckStageMusic(const fs::path& root, const std::string& displayName, std::vector<std::string>& problems) {
-    std::error_code error;
     std::vector<std::string> clips;
-    if (fs::is_directory(root / MusicBP::MusicFolder, error)) {
-        for (const auto& entry : fs::directory_iterator(root / MusicBP::MusicFolder, error)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".wav") {
-                clips.push_back(entry.path().stem().string());
-            }
-        }
+    for (const fs::path& clip : FilesOf(root / MusicBP::MusicFolder, ".wav", false)) {
+        clips.push_back(clip.stem().string());
     }
-    std::vector<fs::path> files;
-    if (fs::is_directory(root / "stages", error)) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / "stages", error)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".json") {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    for (const fs::path& file : FilesOf(root / "stages", ".json", true)) {
         std::string problem;
         const auto asset = ReadJson(file, problem);
         if (!asset || StringField(*asset, "type") != "StageMusicSO") {
@@ -240,16 +240,10 @@ void CheckTexts(const fs::path& root, const std::string& displayName, std::vecto
 
 std::vector<std::string> NeededLocaleKeys(const fs::path& contentRoot) {
     std::set<std::string> keys;
-    std::error_code error;
-    const fs::path stages = contentRoot / "stages";
-    if (fs::is_directory(stages, error)) {
-        for (const auto& entry : fs::recursive_directory_iterator(stages, error)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".json") {
-                std::string problem;
-                if (const auto asset = ReadJson(entry.path(), problem)) {
-                    AddAssetKeys(*asset, keys);
-                }
-            }
+    for (const fs::path& file : FilesOf(contentRoot / "stages", ".json", true)) {
+        std::string problem;
+        if (const auto asset = ReadJson(file, problem)) {
+            AddAssetKeys(*asset, keys);
         }
     }
     return {keys.begin(), keys.end()};

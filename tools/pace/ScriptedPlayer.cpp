@@ -53,7 +53,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace App::pace {
 
@@ -564,63 +563,71 @@ void ScriptedPlayer::CollectMissions() {
     CloseAll();
 }
 
-float ScriptedPlayer::SpendableMoney() {
-    auto& money = _bound->Resolve<StageState>().Money;
+int ScriptedPlayer::FreeYardSpots() const {
     auto& yard = _bound->Resolve<Junkyard::JunkyardState>();
     auto& market = _bound->Resolve<Marketplace::MarketplaceState>();
-    const int free = yard.YardAvailableSpots.Count() - static_cast<int>(market.VehiclesAwaitingYard().size());
-    float cheapest = std::numeric_limits<float>::max();
-    for (const auto& offer : market.JunkBuyList) {
-        cheapest = std::min(cheapest, offer->Cost);
+    return yard.YardAvailableSpots.Count() - static_cast<int>(market.VehiclesAwaitingYard().size());
+}
+
+std::optional<float> ScriptedPlayer::CheapestOffer() const {
+    std::optional<float> cheapest;
+    for (const auto& offer : _bound->Resolve<Marketplace::MarketplaceState>().JunkBuyList) {
+        cheapest = std::min(cheapest.value_or(offer->Cost), offer->Cost);
     }
+    return cheapest;
+}
+
+float ScriptedPlayer::SpendableMoney() {
+    const float money = _bound->Resolve<StageState>().Money.Value();
     // A free spot keeps the price of the cheapest car aside: cars are where the money comes from.
-    float held = free > 0 && cheapest < std::numeric_limits<float>::max() ? cheapest : 0.0f;
+    float held = FreeYardSpots() > 0 ? CheapestOffer().value_or(0.0f) : 0.0f;
     // Once the stage has the stars the next stage asks for, its price is saved up rather than spent.
     if (const AppData::StageSO* next = NextStageInReach()) {
         held += next->Cost;
     }
-    return money.Value() - held;
+    return money - held;
 }
 
-const AppData::StageSO* ScriptedPlayer::NextStageInReach() const {
-    const int stars = _bound->Resolve<Upgrades::UpgradeState>().StageStarsRx.Value();
+std::vector<StageItemComponent*> ScriptedPlayer::CardsAfterCurrent() const {
+    std::vector<StageItemComponent*> after;
     for (StageSelectionUI* selection : AllInScene<StageSelectionUI>(_driver)) {
         bool afterCurrent = false;
         for (StageItemComponent* card : selection->Cards()) {
-            const AppData::StageSO* stage = card->Stage();
-            if (stage == nullptr) {
+            if (card->Stage() == nullptr) {
                 continue;
             }
-            if (stage->Name == _stage) {
+            if (card->Stage()->Name == _stage) {
                 afterCurrent = true;
             } else if (afterCurrent) {
-                // Only the stage right after this one, and only one that can be played at all.
-                const bool playable = !stage->Placeholder && !stage->Scene.empty();
-                return playable && stars >= stage->RequiredStars ? stage : nullptr;
+                after.push_back(card);
             }
         }
     }
-    return nullptr;
+    return after;
+}
+
+const AppData::StageSO* ScriptedPlayer::NextStageInReach() const {
+    const auto after = CardsAfterCurrent();
+    if (after.empty()) {
+        return nullptr;
+    }
+    // Only the stage right after this one, and only one that can be played at all.
+    const AppData::StageSO* stage = after.front()->Stage();
+    const int stars = _bound->Resolve<Upgrades::UpgradeState>().StageStarsRx.Value();
+    const bool playable = !stage->Placeholder && !stage->Scene.empty();
+    return playable && stars >= stage->RequiredStars ? stage : nullptr;
 }
 
 void ScriptedPlayer::FillYard() {
     if (_bound == nullptr) {
         return;
     }
-    auto& yard = _bound->Resolve<Junkyard::JunkyardState>();
     auto& market = _bound->Resolve<Marketplace::MarketplaceState>();
     auto& money = _bound->Resolve<StageState>().Money;
-    const auto freeSpots = [&] {
-        return yard.YardAvailableSpots.Count() - static_cast<int>(market.VehiclesAwaitingYard().size());
-    };
-    if (freeSpots() <= 0) {
+    if (FreeYardSpots() <= 0) {
         return;
     }
-    float cheapest = std::numeric_limits<float>::max();
-    for (const auto& offer : market.JunkBuyList) {
-        cheapest = std::min(cheapest, offer->Cost);
-    }
-    if (!market.JunkBuyList.Empty() && cheapest > money.Value()) {
+    if (const auto cheapest = CheapestOffer(); cheapest.has_value() && *cheapest > money.Value()) {
         return;
     }
     auto* open = Open(Type::Marketplace);
@@ -634,7 +641,7 @@ void ScriptedPlayer::FillYard() {
     if (market.JunkBuyList.Empty() && Usable(screen->RefreshButton)) {
         TapObject(screen->RefreshButton->Object());
     }
-    for (int round = 0; round < MaxBuysPerRound && freeSpots() > 0; ++round) {
+    for (int round = 0; round < MaxBuysPerRound && FreeYardSpots() > 0; ++round) {
         JunkBuyUI* best = nullptr;
         for (JunkBuyUI* row : screen->BuyList()) {
             if (row->JunkVehicle() != nullptr && !row->IsLoading() && Usable(row->BuyButton) &&
@@ -802,18 +809,9 @@ void ScriptedPlayer::ReserveParts() {
 }
 
 StageItemComponent* ScriptedPlayer::NextPlayableCard() const {
-    for (StageSelectionUI* selection : AllInScene<StageSelectionUI>(_driver)) {
-        bool afterCurrent = false;
-        for (StageItemComponent* card : selection->Cards()) {
-            if (card->Stage() == nullptr) {
-                continue;
-            }
-            if (card->Stage()->Name == _stage) {
-                afterCurrent = true;
-            } else if (afterCurrent && card->PlayStageButton != nullptr &&
-                       card->PlayStageButton->Interactable()) {
-                return card;
-            }
+    for (StageItemComponent* card : CardsAfterCurrent()) {
+        if (card->PlayStageButton != nullptr && card->PlayStageButton->Interactable()) {
+            return card;
         }
     }
     return nullptr;

@@ -149,7 +149,12 @@ private:
     // Scrolls the list holding the object with a drag until a tap would reach it.
     bool ScrollIntoView(engine::core::SceneObject& object);
     bool TapObject(engine::core::SceneObject& object);
+    // Yard spots no car is on its way to, and the cheapest car on offer (none when the list is empty).
+    int FreeYardSpots() const;
+    std::optional<float> CheapestOffer() const;
     float SpendableMoney();
+    // The stage cards after the running stage's, in order.
+    std::vector<StageItemComponent*> CardsAfterCurrent() const;
     // The next stage when this one has the stars it asks for (its price is then saved up), else null.
     const AppData::StageSO* NextStageInReach() const;
 
